@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The settings store: a few values that outlive a run, kept in an INI file in the current
+// working directory, all in the group "XN_CONFIG". Each call opens the file, reads or writes
+// one value and closes it again.
+
+namespace SettingsKeys {
+inline const QString kCustomVid = QStringLiteral("CustomVID");
+}
+
+// Builds the path and creates the file, with "CustomVID" = 0, when it does not exist.
+void initSettings();
+// The path built by initSettings(); empty before the first call.
+QString settingsPath();
+
+int readIntSetting(const QString& key); // 0 when missing or not a decimal integer
+bool readBoolSetting(const QString& key); // false when missing
+QString readStringSetting(const QString& key); // empty when missing
+
+void writeIntSetting(const QString& key, int value);
+void writeBoolSetting(const QString& key, bool value);
+void writeStringSetting(const QString& key, const QString& value);

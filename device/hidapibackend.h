@@ -1,0 +1,16 @@
+#pragma once
+
+#include "hidbackend.h"
+
+// Real HID devices through the hidapi library (hidraw on Linux). The only file that
+// includes hidapi.h is hidapibackend.cpp.
+class HidapiBackend : public HidBackend {
+public:
+    bool init() override;
+    std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t productId) override;
+    std::unique_ptr<HidHandle> open(const QByteArray& path) override;
+    QString lastError() const override { return m_lastError; }
+
+private:
+    QString m_lastError;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+
+// The host's copy of the device's configuration: 256 words of 32 bits, zero at start.
+// Byte view: word i occupies bytes 4*i .. 4*i+3, least significant byte first.
+// There is exactly one image for the whole process: RegisterImage::instance().
+class RegisterImage {
+public:
+    static constexpr int kWordCount = 256;
+    static constexpr int kByteCount = kWordCount * 4;
+
+    static RegisterImage& instance();
+
+    uint32_t word(int index) const { return m_words.at(static_cast<size_t>(index)); }
+    void setWord(int index, uint32_t value) { m_words.at(static_cast<size_t>(index)) = value; }
+    // Where word `index` lives; SYNC reads the device's value straight into it.
+    uint32_t* wordAddress(int index) { return &m_words.at(static_cast<size_t>(index)); }
+
+    // The 1024 bytes of the byte view.
+    QByteArray bytes() const;
+    // Replaces all 256 words from 1024 bytes in the byte view's order; a shorter array
+    // leaves the words it does not reach as they are (callers pass 1024).
+    void setBytes(const QByteArray& bytes);
+
+    void clear() { m_words.fill(0); }
+
+    RegisterImage(const RegisterImage&) = delete;
+    RegisterImage& operator=(const RegisterImage&) = delete;
+
+private:
+    RegisterImage() { m_words.fill(0); }
+    std::array<uint32_t, kWordCount> m_words;
+};
+
+// Little-endian helpers shared by the image, the reports and the file operations.
+inline uint32_t readLe32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+inline void writeLe32(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "commandreport.h"
+#include "hidbackend.h"
+
+#include <QMap>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <deque>
+#include <memory>
+
+// A software stand-in for the codec: answers the command protocol exactly as the device
+// must (status 0x4F, the word for "R", the register in bytes 1..4 for 0x08, nothing for
+// 0x88) and keeps 256 words, chip registers, identification texts, a USB identity and a
+// flash copy that "S" stores and "C" erases. It can inject faults for tests.
+//
+// It is both the backend (one listed device) and, through the handles it opens, the device.
+class VirtualCodec : public HidBackend {
+public:
+    static constexpr const char* kPath = "virtual:velmo-korvi-0";
+    static constexpr const char* kProduct = "velmo Korvi virtual codec";
+    static constexpr const char* kSerial = "VK2026000001";
+    static constexpr uint16_t kVendorId = 0x1209;
+    static constexpr uint16_t kProductId = 0x4B56;
+
+    // `flashFolder` keeps the flash copy across runs; empty means no persistence.
+    explicit VirtualCodec(const QString& flashFolder = QString());
+    ~VirtualCodec() override;
+
+    // The user's data folder, where the program keeps the virtual flash.
+    static QString defaultFlashFolder();
+    // The configuration the codec starts with when its flash is empty.
+    static std::array<uint32_t, 256> factoryWords();
+
+    // HidBackend
+    std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t productId) override;
+    std::unique_ptr<HidHandle> open(const QByteArray& path) override;
+
+    // Device state.
+    uint32_t word(int index) const { return m_words.at(size_t(index)); }
+    void setWord(int index, uint32_t value) { m_words.at(size_t(index)) = value; }
+    uint32_t chipRegister(uint32_t address) const { return m_chipRegisters.value(address, 0); }
+    void setChipRegister(uint32_t address, uint32_t value) { m_chipRegisters[address] = value; }
+    bool flashHoldsConfiguration() const;
+    QString flashFilePath() const;
+
+    // Everything the host sent, in order (also reports that were answered with a fault).
+    const QVector<CommandReport>& received() const { return m_received; }
+    QVector<CommandReport> receivedCommands(Protocol::Command command) const;
+    void clearReceived() { m_received.clear(); }
+    int exchangeCount() const { return m_received.size(); }
+
+    // Fault injection.
+    // No reply to the exchange with this 0-based number (counted over received()) or later;
+    // -1 switches it off.
+    void setSilentFrom(int exchange) { m_silentFrom = exchange; }
+    // Answer "W", "S" and "C" with this status instead of 0x4F.
+    void setStatus(uint32_t status) { m_status = status; }
+    // Each reply arrives just after the host stopped waiting: the read times out and the
+    // reply then sits in the input queue.
+    void setLateReplies(bool on) { m_lateReplies = on; }
+    // An input report nobody asked for, waiting before the next request.
+    void pushUnsolicitedReport(const CommandReport& report);
+    // Unplugged: every write and read fails; the handle stays as it is.
+    void setUnplugged(bool on) { m_unplugged = on; }
+    // Serial number and product string that enumerate() reports.
+    void setIdentity(const QString& product, const QString& serial);
+
+private:
+    class Handle;
+    friend class Handle;
+
+    int handleWrite(const uint8_t* data, size_t length);
+    int handleRead(uint8_t* data, size_t length);
+    void answer(const CommandReport& request);
+    void storeFlash();
+    void eraseFlash();
+    void loadFlash();
+
+    QString m_flashFolder;
+    std::array<uint32_t, 256> m_words {};
+    QMap<uint32_t, uint32_t> m_chipRegisters;
+    QVector<CommandReport> m_received;
+    std::deque<CommandReport::Bytes> m_input;
+    QString m_product;
+    QString m_serial;
+    int m_silentFrom = -1;
+    uint32_t m_status = Protocol::kStatusOk;
+    bool m_lateReplies = false;
+    bool m_unplugged = false;
+    bool m_replyLate = false; // a late reply is on its way
+    CommandReport::Bytes m_lateReply {};
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+// Placeholder page: its controls arrive with the page's own work.
+class EqModule : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit EqModule(QWidget* parent = nullptr);
+
+    // Repaints every control from the register image.
+    void loadFromImage();
+};

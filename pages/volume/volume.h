@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+// Placeholder page: its controls arrive with the page's own work.
+class VOLUME : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit VOLUME(QWidget* parent = nullptr);
+
+    // Repaints every control from the register image.
+    void loadFromImage();
+};
