@@ -148,8 +148,8 @@ int VirtualCodec::handleWrite(const uint8_t* data, size_t length)
     const CommandReport request = CommandReport::fromBytes(bytes);
     const bool silent = m_silentFrom >= 0 && m_received.size() >= m_silentFrom;
     m_received << request;
-    if (request.reportNumber == Protocol::kReportNumber && !silent)
-        answer(request);
+    if (request.reportNumber == Protocol::kReportNumber)
+        answer(request, silent);
     return int(length);
 }
 
@@ -172,7 +172,7 @@ int VirtualCodec::handleRead(uint8_t* data, size_t length)
     return int(n);
 }
 
-void VirtualCodec::answer(const CommandReport& request)
+void VirtualCodec::answer(const CommandReport& request, bool silent)
 {
     CommandReport reply;
     reply.reportNumber = Protocol::kReportNumber;
@@ -205,6 +205,8 @@ void VirtualCodec::answer(const CommandReport& request)
     default:
         return; // unknown commands get no answer
     }
+    if (silent)
+        return; // carried out, but the reply is lost
     if (m_lateReplies) {
         m_lateReply = reply.toBytes();
         m_replyLate = true;

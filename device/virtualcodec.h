@@ -52,8 +52,8 @@ public:
     int exchangeCount() const { return m_received.size(); }
 
     // Fault injection.
-    // No reply to the exchange with this 0-based number (counted over received()) or later;
-    // -1 switches it off.
+    // No reply to the exchange with this 0-based number (counted over received()) or later,
+    // though the command is still carried out; -1 switches it off.
     void setSilentFrom(int exchange) { m_silentFrom = exchange; }
     // Answer "W", "S" and "C" with this status instead of 0x4F.
     void setStatus(uint32_t status) { m_status = status; }
@@ -73,7 +73,7 @@ private:
 
     int handleWrite(const uint8_t* data, size_t length);
     int handleRead(uint8_t* data, size_t length);
-    void answer(const CommandReport& request);
+    void answer(const CommandReport& request, bool silent);
     void storeFlash();
     void eraseFlash();
     void loadFlash();

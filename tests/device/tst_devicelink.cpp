@@ -1,0 +1,319 @@
+#include "devicelink.h"
+#include "registerimage.h"
+#include "testsupport.h"
+
+#include <QtTest>
+#include <functional>
+
+using Protocol::Command;
+
+namespace {
+
+// A backend that lists whatever records a test gives it and opens nothing.
+class ListingBackend : public HidBackend {
+public:
+    std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t productId) override
+    {
+        askedVendorIds << vendorId;
+        std::vector<HidDeviceRecord> out;
+        for (const HidDeviceRecord& r : records) {
+            if ((vendorId == 0 || r.vendorId == vendorId) && (productId == 0 || r.productId == productId))
+                out.push_back(r);
+        }
+        return out;
+    }
+    std::unique_ptr<HidHandle> open(const QByteArray&) override { return nullptr; }
+
+    std::vector<HidDeviceRecord> records;
+    QVector<uint16_t> askedVendorIds;
+};
+
+HidDeviceRecord record(const char* path, const QString& serial, const QString& product, uint16_t vid = 0x1111)
+{
+    HidDeviceRecord r;
+    r.path = path;
+    r.serialNumber = serial;
+    r.product = product;
+    r.vendorId = vid;
+    return r;
+}
+
+QByteArray lastRequestBytes(const VirtualCodec& codec)
+{
+    const CommandReport::Bytes b = codec.received().last().toBytes();
+    return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
+}
+
+using Operation = std::function<bool()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class TestDeviceLink : public QObject {
+    Q_OBJECT
+
+private slots:
+    void requestBytes_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QByteArray>("expected");
+        uint32_t sink = 0;
+        QTest::newRow("W word 5 = 0x11223344")
+            << Operation([] { return writeWord(5, 0x11223344); }) << QByteArray::fromHex("4b05000000570044332211");
+        QTest::newRow("R word 255") << Operation([sink]() mutable { return readWord(255, &sink); })
+                                    << QByteArray::fromHex("4bff000000520000000000");
+        QTest::newRow("S") << Operation([] { return saveToFlash(); }) << QByteArray::fromHex("4b00000000530000000000");
+        QTest::newRow("C") << Operation([] { return clearFlash(); }) << QByteArray::fromHex("4b00000000430000000000");
+        QTest::newRow("0x08 register 0x12345678")
+            << Operation([sink]() mutable { return readChipRegister(0x12345678, &sink); })
+            << QByteArray::fromHex("4b78563412080000000000");
+        QTest::newRow("0x88 register 0x101 = 0xdeadbeef")
+            << Operation([] { return writeChipRegister(0x101, 0xDEADBEEF); })
+            << QByteArray::fromHex("4b010100008800efbeadde");
+    }
+
+    void requestBytes()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QByteArray, expected);
+        VirtualDeviceFixture fx;
+        QVERIFY(operation());
+        QCOMPARE(fx.codec().exchangeCount(), 1);
+        QCOMPARE(lastRequestBytes(fx.codec()).toHex(), expected.toHex());
+    }
+
+    void statusRule_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<uint32_t>("status");
+        QTest::addColumn<bool>("success");
+        const Operation w = [] { return writeWord(3, 1); };
+        const Operation s = [] { return saveToFlash(); };
+        const Operation c = [] { return clearFlash(); };
+        const QVector<QPair<const char*, Operation>> ops { { "W", w }, { "S", s }, { "C", c } };
+        for (const auto& op : ops) {
+            QTest::addRow("%s status 0x4F", op.first) << op.second << 0x4Fu << true;
+            QTest::addRow("%s byte 8 non-zero", op.first) << op.second << 0x14Fu << false;
+            QTest::addRow("%s byte 9 non-zero", op.first) << op.second << 0x1004Fu << false;
+            QTest::addRow("%s byte 10 non-zero", op.first) << op.second << 0x0100004Fu << false;
+            QTest::addRow("%s status 0", op.first) << op.second << 0u << false;
+        }
+    }
+
+    void statusRule()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(uint32_t, status);
+        QFETCH(bool, success);
+        VirtualDeviceFixture fx;
+        fx.codec().setStatus(status);
+        QCOMPARE(operation(), success);
+    }
+
+    void replyFieldsComeFromTheirOffsets()
+    {
+        VirtualDeviceFixture fx;
+        fx.codec().setWord(9, 0x89ABCDEF);
+        fx.codec().setChipRegister(0x300, 0x01020304);
+        uint32_t value = 0;
+        QVERIFY(readWord(9, &value));
+        QCOMPARE(value, 0x89ABCDEFu);
+        QVERIFY(readChipRegister(0x300, &value));
+        QCOMPARE(value, 0x01020304u);
+    }
+
+    void timeoutLeavesOutUntouched_data()
+    {
+        QTest::addColumn<bool>("chipRegister");
+        QTest::newRow("R") << false;
+        QTest::newRow("0x08") << true;
+    }
+
+    void timeoutLeavesOutUntouched()
+    {
+        QFETCH(bool, chipRegister);
+        VirtualDeviceFixture fx;
+        fx.codec().setSilentFrom(0);
+        uint32_t value = 0x5555AAAA;
+        QVERIFY(!(chipRegister ? readChipRegister(4, &value) : readWord(4, &value)));
+        QCOMPARE(value, 0x5555AAAAu);
+    }
+
+    void writeChipRegisterReadsNoReply()
+    {
+        VirtualDeviceFixture fx;
+        fx.codec().setSilentFrom(0); // the device never answers 0x88 anyway
+        QVERIFY(writeChipRegister(0x200, 7));
+        QCOMPARE(fx.codec().chipRegister(0x200), 7u);
+    }
+
+    void noDevice()
+    {
+        VirtualDeviceFixture fx(false);
+        uint32_t value = 0x77;
+        QVERIFY(!writeWord(1, 2));
+        QVERIFY(!readWord(1, &value));
+        QVERIFY(!readChipRegister(1, &value));
+        QVERIFY(!writeChipRegister(0x200, 1));
+        QCOMPARE(value, 0x77u);
+
+        setWriteThrough(false);
+        QVERIFY(writeWord(1, 2));
+        QVERIFY(readWord(1, &value));
+        QVERIFY(readChipRegister(1, &value));
+        QVERIFY(writeChipRegister(0x200, 1));
+        QCOMPARE(value, 0x77u);
+        // Flash commands do not honour writeThrough.
+        QVERIFY(!saveToFlash());
+        QVERIFY(!clearFlash());
+        setWriteThrough(true);
+    }
+
+    void writeThroughClearedSendsNothing()
+    {
+        VirtualDeviceFixture fx;
+        {
+            WriteThroughPause pause;
+            uint32_t value = 0x99;
+            QVERIFY(writeWord(3, 4));
+            QVERIFY(readWord(3, &value));
+            QCOMPARE(value, 0x99u);
+        }
+        QVERIFY(writeThrough());
+        QCOMPARE(fx.codec().exchangeCount(), 0);
+        // Save and clear still go out while writeThrough is clear.
+        setWriteThrough(false);
+        QVERIFY(saveToFlash());
+        setWriteThrough(true);
+        QCOMPARE(fx.codec().exchangeCount(), 1);
+    }
+
+    void staleReportsAreDiscarded_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("unsolicited report") << false;
+        QTest::newRow("reply after the time-out") << true;
+    }
+
+    void staleReportsAreDiscarded()
+    {
+        QFETCH(bool, late);
+        VirtualDeviceFixture fx;
+        fx.codec().setWord(1, 0x1111);
+        fx.codec().setWord(2, 0x2222);
+        uint32_t value = 0;
+        if (late) {
+            fx.codec().setLateReplies(true);
+            QVERIFY(!readWord(1, &value)); // its reply arrives after we stopped waiting
+            fx.codec().setLateReplies(false);
+        } else {
+            CommandReport unsolicited;
+            unsolicited.value = 0xBAD;
+            fx.codec().pushUnsolicitedReport(unsolicited);
+        }
+        QVERIFY(readWord(2, &value));
+        QCOMPARE(value, 0x2222u);
+        QVERIFY(writeWord(2, 5)); // and the exchange after it is in step too
+    }
+
+    void chatteringDeviceCannotHoldTheProgram()
+    {
+        VirtualDeviceFixture fx;
+        CommandReport noise;
+        noise.value = 0xBAD;
+        for (int i = 0; i < 10 * DeviceLinkLimits::kMaxStaleReports; ++i)
+            fx.codec().pushUnsolicitedReport(noise);
+        uint32_t value = 0;
+        QVERIFY(readWord(0, &value)); // returns (with a wrong value) instead of draining forever
+        QCOMPARE(value, 0xBADu);
+    }
+
+    void unpluggedDeviceFails()
+    {
+        VirtualDeviceFixture fx;
+        fx.codec().setUnplugged(true);
+        uint32_t value = 3;
+        QVERIFY(isDeviceOpen());
+        QVERIFY(!writeWord(0, 1));
+        QVERIFY(!readWord(0, &value));
+        QVERIFY(!saveToFlash());
+        QCOMPARE(value, 3u);
+        QCOMPARE(deviceSerialNumber(), QString());
+    }
+
+    void openAndClose()
+    {
+        VirtualDeviceFixture fx(false);
+        QVERIFY(!isDeviceOpen());
+        QVERIFY(!openDevice(QStringLiteral("/dev/nothing-here")));
+        QVERIFY(!isDeviceOpen());
+        QCOMPARE(deviceSerialNumber(), QStringLiteral("HID NOT OPEN"));
+        QVERIFY(openDevice(QString::fromLatin1(VirtualCodec::kPath)));
+        QCOMPARE(deviceSerialNumber(), QString::fromLatin1(VirtualCodec::kSerial));
+        closeDevice();
+        QVERIFY(!isDeviceOpen());
+        QVERIFY(!writeWord(0, 0));
+    }
+
+    void enumerationFilter()
+    {
+        ListingBackend backend;
+        backend.records = {
+            record("/dev/hidraw0", QStringLiteral("12345"), QStringLiteral("five-character serial")),
+            record("/dev/hidraw1", QStringLiteral("123456"), QStringLiteral("Codec A")),
+            record("/dev/input/kbd-hidraw2", QStringLiteral("ABCDEFGH"), QStringLiteral("Keyboard")),
+            record("/dev/KBD3", QStringLiteral("ABCDEFGH"), QStringLiteral("Upper-case path")),
+            record("/dev/hidraw4", QStringLiteral("ABCDEFGH"), QString()),
+            record("/dev/hidraw5", QString(), QStringLiteral("No serial")),
+            record("/dev/hidraw6", QStringLiteral("ZYXWVU"), QStringLiteral("Other vendor"), 0x2222),
+        };
+        VirtualCodec codec;
+        setDeviceBackends({ &backend, &codec });
+        QCOMPARE(enumerateDevices(0),
+            QStringList({ QStringLiteral("Codec A|/dev/hidraw1"), QStringLiteral("Upper-case path|/dev/KBD3"),
+                QStringLiteral("|/dev/hidraw4"), QStringLiteral("Other vendor|/dev/hidraw6"),
+                QString::fromLatin1(VirtualCodec::kProduct) + QLatin1Char('|') + QLatin1String(VirtualCodec::kPath) }));
+        QCOMPARE(enumerateDevices(0x2222), QStringList({ QStringLiteral("Other vendor|/dev/hidraw6") }));
+        QCOMPARE(backend.askedVendorIds, QVector<uint16_t>({ 0, 0x2222 }));
+        setDeviceBackends({});
+    }
+
+    void furtherOperations()
+    {
+        VirtualDeviceFixture fx;
+        // "Korvi-7720!" spread over chip registers 0x500, 0x504, 0x508, little-endian.
+        fx.codec().setChipRegister(0x500, readLe32(reinterpret_cast<const uint8_t*>("Korv")));
+        fx.codec().setChipRegister(0x504, readLe32(reinterpret_cast<const uint8_t*>("i-77")));
+        fx.codec().setChipRegister(0x508, readLe32(reinterpret_cast<const uint8_t*>("20!\0")));
+        QString text;
+        QVERIFY(readChipText(0x500, 5, &text));
+        QCOMPARE(text, QStringLiteral("Korvi-7720!"));
+        fx.codec().clearReceived();
+        QVERIFY(readChipText(0x500, 9, &text)); // the 20-byte buffer holds five words at most
+        QCOMPARE(fx.codec().exchangeCount(), 5);
+
+        uint32_t out = 0;
+        fx.codec().setWord(6, 0x600D);
+        QVERIFY(sendCommand(uint8_t(Command::ReadWord), 6, 0, &out));
+        QCOMPARE(out, 0x600Du);
+
+        fx.codec().clearReceived();
+        QVERIFY(writeTestReport());
+        QCOMPARE(fx.codec().received().size(), 1);
+        QCOMPARE(fx.codec().received().first().reportNumber, uint8_t('T'));
+
+        QByteArray reply;
+        QVERIFY(transferRawReport(QByteArray::fromHex("4b06000000520000000000"), &reply));
+        QCOMPARE(reply.size(), 11);
+        QCOMPARE(readLe32(reinterpret_cast<const uint8_t*>(reply.constData()) + 7), 0x600Du);
+
+        QVERIFY(openDeviceByIds(VirtualCodec::kVendorId, VirtualCodec::kProductId));
+        QVERIFY(!openDeviceByIds(0x0001, 0x0002));
+        QVERIFY(!isDeviceOpen());
+        QCOMPARE(listDeviceRecords(0, 0).size(), size_t(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeviceLink)
+#include "tst_devicelink.moc"
