@@ -1,9 +1,59 @@
 #include "reg.h"
+#include "ui_reg.h"
+
+#include "devicelink.h"
+#include "regfields.h"
+#include "registerimage.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 REG::REG(QWidget* parent)
     : QDialog(parent)
+    , ui(new Ui::REG)
 {
-    setObjectName(QStringLiteral("REG"));
+    ui->setupUi(this);
+
+    const QRegularExpression hex(QString::fromLatin1(RegFields::kHexPattern));
+    m_addressValidator = new QRegularExpressionValidator(hex, this);
+    m_valueValidator = new QRegularExpressionValidator(hex, this);
+    ui->lineEdit_addr->setValidator(m_addressValidator);
+    ui->lineEdit_value->setValidator(m_valueValidator);
+
+    ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ui->tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter);
 }
 
-void REG::loadFromImage() { }
+REG::~REG()
+{
+    delete ui;
+}
+
+void REG::loadFromImage()
+{
+    const QVector<RegFields::Row> rows = RegFields::identificationRows(RegisterImage::instance().bytes());
+    ui->tableWidget->setRowCount(rows.size());
+    ui->tableWidget->setColumnCount(2);
+    for (int row = 0; row < rows.size(); ++row) {
+        ui->tableWidget->setItem(row, 0, new QTableWidgetItem(rows[row].label));
+        ui->tableWidget->setItem(row, 1, new QTableWidgetItem(rows[row].value));
+    }
+}
+
+void REG::on_pushButton_read_clicked()
+{
+    const uint32_t address = RegFields::parseHex(ui->lineEdit_addr->text());
+    uint32_t value = 0;
+    const bool ok = RegFields::isWordAddress(address) ? readWord(address, &value) : readChipRegister(address, &value);
+    ui->lineEdit_value->setText(ok ? RegFields::formatValue(value) : QStringLiteral("error"));
+}
+
+void REG::on_pushButton_write_clicked()
+{
+    const uint32_t address = RegFields::parseHex(ui->lineEdit_addr->text());
+    const uint32_t value = RegFields::parseHex(ui->lineEdit_value->text());
+    const bool ok = RegFields::isWordAddress(address) ? writeWord(address, value) : writeChipRegister(address, value);
+    if (!ok)
+        ui->lineEdit_value->setText(QStringLiteral("error"));
+}

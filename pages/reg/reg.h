@@ -2,13 +2,32 @@
 
 #include <QDialog>
 
-// Placeholder page: its controls arrive with the page's own work.
-class REG : public QDialog {
+namespace Ui
+{
+class REG;
+}
+class QRegularExpressionValidator;
+
+// The engineering page: the device's identification texts and protocol word from the
+// register image, and a read or write of one word or chip register by hexadecimal address,
+// straight to the device. The page never changes the register image.
+class REG : public QDialog
+{
     Q_OBJECT
 
 public:
     explicit REG(QWidget* parent = nullptr);
+    ~REG() override;
 
-    // Repaints every control from the register image.
+    // Rebuilds the identification table from the register image; sends nothing.
     void loadFromImage();
+
+private slots:
+    void on_pushButton_read_clicked();
+    void on_pushButton_write_clicked();
+
+private:
+    Ui::REG* ui;
+    QRegularExpressionValidator* m_addressValidator = nullptr;
+    QRegularExpressionValidator* m_valueValidator = nullptr;
 };
