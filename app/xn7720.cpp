@@ -5,6 +5,7 @@
 #include "devicelink.h"
 #include "drcmodule.h"
 #include "eqmodule.h"
+#include "filemenu.h"
 #include "reg.h"
 #include "registerimage.h"
 #include "settings.h"
@@ -188,10 +189,11 @@ void XN7720::on_pushButton_DOWNLOAD_clicked()
 
 void XN7720::on_action_export_factory_triggered()
 {
-    // Export into a program file: see the image file operations.
+    exportProgramFile(this);
 }
 
 void XN7720::on_action_import_factory_triggered()
 {
-    // Import from a program file: see the image file operations.
+    if (importProgramFile(this))
+        refreshCurrentPage();
 }
