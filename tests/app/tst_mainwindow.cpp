@@ -1,0 +1,265 @@
+#include "devicelink.h"
+#include "registerimage.h"
+#include "settings.h"
+#include "testsupport.h"
+#include "xn7720.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Records the vendor ids REFRESH asks for and lists nothing.
+class RecordingBackend : public HidBackend {
+public:
+    std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t) override
+    {
+        vendorIds << vendorId;
+        return {};
+    }
+    std::unique_ptr<HidHandle> open(const QByteArray&) override { return nullptr; }
+    QVector<uint16_t> vendorIds;
+};
+
+void fillImage(uint32_t seed)
+{
+    for (int i = 0; i < RegisterImage::kWordCount; ++i)
+        RegisterImage::instance().setWord(i, seed + uint32_t(i) * 0x01010101u);
+}
+
+QByteArray imageBytes() { return RegisterImage::instance().bytes(); }
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        failOnNoMatchingSignal();
+        QVERIFY(m_workDir.isValid());
+        QVERIFY(QDir::setCurrent(m_workDir.path()));
+    }
+
+    void init()
+    {
+        m_fx.reset(new VirtualDeviceFixture(false));
+        m_window.reset(new XN7720);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_fx.reset();
+    }
+
+    void startState()
+    {
+        QVERIFY(QFile::exists(QStringLiteral("velmoKorvi_1.0.11.ini")));
+        QCOMPARE(combo()->count(), 0);
+        QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("OPEN"));
+        QCOMPARE(statusBar()->currentMessage(), QString());
+        QCOMPARE(stack()->currentIndex(), 0);
+        QVERIFY(tool("toolButton_VOLUME")->isChecked());
+        QCOMPARE(stack()->count(), 5);
+        const QStringList pageNames { "VOLUME", "EqModule", "DrcModule", "REG", "Config" };
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(stack()->widget(i)->metaObject()->className(), qPrintable(pageNames[i]));
+        const QList<QLabel*> labels = statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QStringList texts;
+        for (QLabel* l : labels)
+            texts << l->text();
+        QVERIFY(texts.contains(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  ")));
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        QVERIFY(qApp->styleSheet().contains(QLatin1String("#2caa6f")));
+
+        // OPEN with an empty list fails silently.
+        QTest::mouseClick(button("pushButton_OPEN"), Qt::LeftButton);
+        QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("OPEN"));
+        QCOMPARE(statusBar()->currentMessage(), QString());
+        QVERIFY(!isDeviceOpen());
+    }
+
+    void refreshOpenClose()
+    {
+        click("pushButton_REFRESH");
+        QCOMPARE(combo()->count(), 1);
+        QCOMPARE(combo()->itemText(0), QString::fromLatin1(VirtualCodec::kProduct));
+        QCOMPARE(combo()->itemData(0).toString(), QString::fromLatin1(VirtualCodec::kPath));
+
+        click("pushButton_OPEN");
+        QVERIFY(isDeviceOpen());
+        QCOMPARE(statusBar()->currentMessage(), QStringLiteral("打开成功"));
+        QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("CLOSE"));
+
+        click("pushButton_REFRESH"); // an open device stays open
+        QVERIFY(isDeviceOpen());
+        QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("CLOSE"));
+        QCOMPARE(combo()->currentIndex(), 0);
+
+        click("pushButton_OPEN");
+        QVERIFY(!isDeviceOpen());
+        QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("OPEN"));
+        QCOMPARE(statusBar()->currentMessage(), QStringLiteral("打开成功"));
+    }
+
+    void refreshUsesTheVendorSetting()
+    {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[XN_CONFIG]\nCustomVID=70000\n");
+        file.close();
+        RecordingBackend backend;
+        setDeviceBackends({ &backend });
+        click("pushButton_REFRESH");
+        QCOMPARE(backend.vendorIds, QVector<uint16_t>({ 4464 }));
+        QCOMPARE(combo()->count(), 0);
+        QVERIFY(file.remove());
+        setDeviceBackends({});
+    }
+
+    void syncReadsEveryWord()
+    {
+        openVirtualDevice();
+        for (int i = 0; i < 256; ++i)
+            m_fx->codec().setWord(i, 0xA0000000u + uint32_t(i));
+        fillImage(7);
+        m_fx->codec().clearReceived();
+        // The register page never stores into the image, so what SYNC read stays visible.
+        QTest::mouseClick(tool(QStringLiteral("toolButton_REG")), Qt::LeftButton);
+        click("pushButton_SYNC");
+        QCOMPARE(statusBar()->currentMessage(), QStringLiteral("同步成功"));
+        const auto reads = m_fx->codec().receivedCommands(Protocol::Command::ReadWord);
+        QCOMPARE(reads.size(), 256);
+        for (int i = 0; i < 256; ++i) {
+            QCOMPARE(reads[i].address, uint32_t(i));
+            QCOMPARE(RegisterImage::instance().word(i), 0xA0000000u + uint32_t(i));
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void failedSyncLeavesTheImage_data()
+    {
+        QTest::addColumn<int>("failingWord");
+        QTest::newRow("silent from word 10") << 10;
+        QTest::newRow("silent from word 0") << 0;
+        QTest::newRow("silent at the last word") << 255;
+        QTest::newRow("no device open") << -1;
+    }
+
+    void failedSyncLeavesTheImage()
+    {
+        QFETCH(int, failingWord);
+        if (failingWord >= 0) {
+            openVirtualDevice();
+            m_fx->codec().setSilentFrom(m_fx->codec().exchangeCount() + failingWord);
+        }
+        for (int i = 0; i < 256; ++i)
+            m_fx->codec().setWord(i, 0xB0000000u + uint32_t(i));
+        fillImage(3);
+        const QByteArray before = imageBytes();
+        click("pushButton_SYNC");
+        QCOMPARE(statusBar()->currentMessage(), QStringLiteral("同步失败"));
+        QCOMPARE(imageBytes(), before);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        if (failingWord >= 0) // it stopped at the failing word
+            QCOMPARE(m_fx->codec().receivedCommands(Protocol::Command::ReadWord).size(), failingWord + 1);
+    }
+
+    void downloadSendsEveryWordInOrder()
+    {
+        openVirtualDevice();
+        fillImage(0x11);
+        const QByteArray before = imageBytes();
+        m_fx->codec().clearReceived();
+        click("pushButton_DOWNLOAD");
+        const auto writes = m_fx->writtenWords();
+        QCOMPARE(writes.size(), 256);
+        for (int i = 0; i < 256; ++i) {
+            QCOMPARE(writes[i].first, uint32_t(i));
+            QCOMPARE(writes[i].second, RegisterImage::instance().word(i));
+            QCOMPARE(m_fx->codec().word(i), RegisterImage::instance().word(i));
+        }
+        QCOMPARE(imageBytes(), before);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void saveAndClearLeaveTheImage()
+    {
+        openVirtualDevice();
+        fillImage(0x22);
+        const QByteArray before = imageBytes();
+        m_fx->codec().clearReceived();
+        click("pushButton_SAVE");
+        QVERIFY(m_fx->codec().flashHoldsConfiguration());
+        click("pushButton_CLEAR");
+        QVERIFY(!m_fx->codec().flashHoldsConfiguration());
+        QCOMPARE(m_fx->codec().receivedCommands(Protocol::Command::SaveFlash).size(), 1);
+        QCOMPARE(m_fx->codec().receivedCommands(Protocol::Command::ClearFlash).size(), 1);
+        QCOMPARE(m_fx->codec().exchangeCount(), 2);
+        QCOMPARE(imageBytes(), before);
+    }
+
+    void tabClickShowsThePage_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("index");
+        QTest::newRow("EQ") << "toolButton_EQ" << 1;
+        QTest::newRow("DRC") << "toolButton_DRC" << 2;
+        QTest::newRow("REG") << "toolButton_REG" << 3;
+        QTest::newRow("CONFIG") << "toolButton_CONFIG" << 4;
+        QTest::newRow("VOLUME") << "toolButton_VOLUME" << 0;
+    }
+
+    void tabClickShowsThePage()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, index);
+        if (index == 0)
+            QTest::mouseClick(tool("toolButton_REG"), Qt::LeftButton);
+        QTest::mouseClick(tool(button), Qt::LeftButton);
+        QCOMPARE(stack()->currentIndex(), index);
+        QVERIFY(tool(button)->isChecked());
+        // The page is checked alone among the five buttons.
+        int checked = 0;
+        for (const char* name :
+            { "toolButton_VOLUME", "toolButton_EQ", "toolButton_DRC", "toolButton_REG", "toolButton_CONFIG" })
+            checked += tool(QString::fromLatin1(name))->isChecked() ? 1 : 0;
+        QCOMPARE(checked, 1);
+    }
+
+private:
+    void openVirtualDevice()
+    {
+        click("pushButton_REFRESH");
+        click("pushButton_OPEN");
+        QVERIFY(isDeviceOpen());
+    }
+    QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QToolButton* tool(const QString& name) const { return m_window->findChild<QToolButton*>(name); }
+    QComboBox* combo() const { return m_window->findChild<QComboBox*>(QStringLiteral("comboBox_LIST")); }
+    QStackedWidget* stack() const { return m_window->findChild<QStackedWidget*>(QStringLiteral("stackedWidget")); }
+    QStatusBar* statusBar() const { return m_window->statusBar(); }
+    void click(const char* name)
+    {
+        QPushButton* b = button(name);
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QTemporaryDir m_workDir;
+    QScopedPointer<VirtualDeviceFixture> m_fx;
+    QScopedPointer<XN7720> m_window;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,118 @@
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kFileName = QStringLiteral("velmoKorvi_1.0.11.ini");
+
+void writeFile(const QString& name, const QByteArray& contents)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contents);
+}
+
+QByteArray readFile(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+    }
+
+    void firstStartCreatesTheFile()
+    {
+        QVERIFY(!QFile::exists(kFileName));
+        initSettings();
+        QCOMPARE(settingsPath(), kFileName);
+        QVERIFY(QFile::exists(kFileName));
+        const QByteArray contents = readFile(kFileName);
+        QVERIFY(contents.contains("[XN_CONFIG]"));
+        QVERIFY(contents.contains("CustomVID=0"));
+        QCOMPARE(readIntSetting(QStringLiteral("CustomVID")), 0);
+    }
+
+    void existingFileIsLeftUntouched()
+    {
+        const QByteArray contents = "[OTHER]\nkey=1\n";
+        writeFile(kFileName, contents);
+        initSettings();
+        QCOMPARE(readFile(kFileName), contents);
+        QCOMPARE(readIntSetting(QStringLiteral("CustomVID")), 0);
+    }
+
+    void intValues_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<uint16_t>("vendorId");
+        QTest::newRow("decimal 4660") << QByteArray("4660") << 4660 << uint16_t(0x1234);
+        QTest::newRow("hexadecimal text counts as 0") << QByteArray("0x1234") << 0 << uint16_t(0);
+        QTest::newRow("70000 keeps its low 16 bits") << QByteArray("70000") << 70000 << uint16_t(4464);
+        QTest::newRow("not a number") << QByteArray("abc") << 0 << uint16_t(0);
+        QTest::newRow("empty") << QByteArray("") << 0 << uint16_t(0);
+    }
+
+    void intValues()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, value);
+        QFETCH(uint16_t, vendorId);
+        writeFile(kFileName, "[XN_CONFIG]\nCustomVID=" + text + "\n");
+        initSettings();
+        QCOMPARE(readIntSetting(SettingsKeys::kCustomVid), value);
+        QCOMPARE(static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid)), vendorId);
+    }
+
+    void otherVersionIsNotRead()
+    {
+        writeFile(QStringLiteral("velmoKorvi_1.0.10.ini"), "[XN_CONFIG]\nCustomVID=5\n");
+        initSettings();
+        QCOMPARE(readIntSetting(SettingsKeys::kCustomVid), 0);
+    }
+
+    void writesAndMissingKeys()
+    {
+        initSettings();
+        QCOMPARE(readBoolSetting(QStringLiteral("Missing")), false);
+        QCOMPARE(readStringSetting(QStringLiteral("Missing")), QString());
+        QCOMPARE(readIntSetting(QStringLiteral("Missing")), 0);
+        QFile::remove(kFileName);
+        writeBoolSetting(QStringLiteral("Flag"), true); // recreates the file first
+        writeStringSetting(QStringLiteral("Name"), QStringLiteral("Korvi é"));
+        writeIntSetting(QStringLiteral("Count"), -3);
+        QCOMPARE(readBoolSetting(QStringLiteral("Flag")), true);
+        QCOMPARE(readStringSetting(QStringLiteral("Name")), QStringLiteral("Korvi é"));
+        QCOMPARE(readIntSetting(QStringLiteral("Count")), -3);
+        QCOMPARE(readIntSetting(SettingsKeys::kCustomVid), 0);
+        QVERIFY(readFile(kFileName).contains("CustomVID=0"));
+    }
+
+    void followsTheWorkingDirectory()
+    {
+        initSettings();
+        QTemporaryDir other;
+        QVERIFY(QDir::setCurrent(other.path()));
+        initSettings();
+        QVERIFY(QFile::exists(other.filePath(kFileName)));
+    }
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
