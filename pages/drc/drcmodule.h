@@ -1,14 +1,141 @@
 #pragma once
 
-#include <QDialog>
+#include "drcfields.h"
 
-// Placeholder page: its controls arrive with the page's own work.
-class DrcModule : public QDialog {
+#include <QDialog>
+#include <QList>
+#include <QVector>
+
+class QCPRange;
+class QColor;
+class QCustomPlot;
+class QDoubleSpinBox;
+class QMouseEvent;
+class QPushButton;
+class QSignalMapper;
+class QSpinBox;
+
+namespace Ui
+{
+class DrcModule;
+}
+
+// The dynamics page: noise gate, limiter, AGC, expander and compressor, each on its own
+// stacked sub-page with a transfer-curve plot and a draggable threshold marker. Only the
+// noise gate and the limiter are stored (words 113-115, 120, 121); the other three blocks
+// only shape their curves. Only the noise-gate and limiter selectors are shown.
+class DrcModule : public QDialog
+{
     Q_OBJECT
 
 public:
     explicit DrcModule(QWidget* parent = nullptr);
+    ~DrcModule() override;
 
-    // Repaints every control from the register image.
+    // Repaints the noise-gate and limiter controls from the register image. Controls clamp
+    // out-of-range values; a control that changes rewrites its field, but nothing is sent.
     void loadFromImage();
+
+public slots:
+    // Shows stacked sub-page eIndex (0 noise gate, 1 limiter, 2 AGC, 3 expander, 4 compressor).
+    void PushButtonChange(int eIndex);
+
+private slots:
+    void on_pushButton_NOISEGATE_EN_clicked(bool checked);
+    void on_spinBox_NOISEGATE_THlow_valueChanged(int value);
+    void on_spinBox_NOISEGATE_THhigh_valueChanged(int value);
+    void on_spinBox_NOISEGATE_GateVol_valueChanged(int value);
+    void on_spinBox_NOISEGATE_AT_valueChanged(int value);
+    void on_spinBox_NOISEGATE_RT_valueChanged(int value);
+    void on_spinBox_NOISEGATE_noiseT_valueChanged(int value);
+
+    void on_pushButton_LIMTER_EN_clicked(bool checked);
+    void on_pushButton_LIMTER_SOFT_clicked(bool checked);
+    void on_doubleSpinBox_LIMTER_point_valueChanged(double value);
+    void on_spinBox_LIMTER_AT_valueChanged(int value);
+    void on_spinBox_LIMTER_RT_valueChanged(int value);
+
+    void on_spinBox_C_point_valueChanged(int value);
+    void on_spinBox_C_ratio_valueChanged(int value);
+    void on_pushButton_companderSOFT_clicked(bool checked);
+    void on_spinBox_E_point_valueChanged(int value);
+    void on_spinBox_E_ratio_valueChanged(int value);
+    void on_pushButton_expanderSOFT_clicked(bool checked);
+    void on_spinBox_point_agc_valueChanged(int value);
+    void on_spinBox_ratio_agc_valueChanged(int value);
+    void on_doubleSpinBox_gmax_agc_valueChanged(double value);
+
+    void LimiterPressEvent(QMouseEvent* event);
+    void LimiterMoveEvent(QMouseEvent* event);
+    void LimiterReleaseEvent(QMouseEvent* event);
+    void CompanderPressEvent(QMouseEvent* event);
+    void CompanderMoveEvent(QMouseEvent* event);
+    void CompanderReleaseEvent(QMouseEvent* event);
+    void ExpanderPressEvent(QMouseEvent* event);
+    void ExpanderMoveEvent(QMouseEvent* event);
+    void ExpanderReleaseEvent(QMouseEvent* event);
+    void AgcPressEvent(QMouseEvent* event);
+    void AgcMoveEvent(QMouseEvent* event);
+    void AgcReleaseEvent(QMouseEvent* event);
+    void NoisegatePressEvent(QMouseEvent* event);
+    void NoisegateMoveEvent(QMouseEvent* event);
+    void NoisegateReleaseEvent(QMouseEvent* event);
+
+private:
+    // A block with one marker: limiter, compressor, expander or AGC. The marker's x is the
+    // block's threshold in dB; its y always equals its x.
+    struct MarkerBlock {
+        QCustomPlot* plot = nullptr;
+        QDoubleSpinBox* decimalPoint = nullptr; // the limiter's point control (0.1 dB)
+        QSpinBox* wholePoint = nullptr; // the other blocks' point control (1 dB)
+        double lowestDrag = 0.0; // dB, pointer positions outside are ignored
+        double highestDrag = 0.0;
+        bool dragging = false;
+        QVector<double> grid;
+        QVector<double> curve;
+        QVector<double> markerX;
+        QVector<double> markerY;
+    };
+
+    // The noise gate: marker 0 is THlow, marker 1 is THhigh.
+    struct NoiseGateBlock {
+        QCustomPlot* plot = nullptr;
+        bool dragging = false;
+        int picked = 0;
+        QVector<double> grid;
+        QVector<double> lowCurve; // follows the lower threshold
+        QVector<double> highCurve; // follows THhigh
+        QVector<double> markerX;
+        QVector<double> markerY;
+    };
+
+    void buildSelector();
+    QCustomPlot* buildPlot(QWidget* area, const QCPRange& range, const QColor& curveColour, int curveCount);
+    void fillMarkerBlock(MarkerBlock& block, const QVector<double>& grid, double markerDb);
+
+    void redrawLimiter();
+    void redrawCompressor();
+    void redrawExpander();
+    void redrawAgc();
+    void redrawNoiseGate();
+    static void showCurve(QCustomPlot* plot, const QVector<double>& markerX, const QVector<double>& markerY,
+        const QVector<double>& grid, const QVector<double>& curve);
+    static void moveMarker(MarkerBlock& block, double db);
+
+    void pressMarker(MarkerBlock& block, QMouseEvent* event);
+    void dragMarker(MarkerBlock& block, QMouseEvent* event);
+    void releaseMarker(MarkerBlock& block);
+    static void setPointControl(MarkerBlock& block, double db);
+
+    // Changes one field of its word in the register image and sends the whole word.
+    void storeField(DrcField field, int value);
+
+    Ui::DrcModule* ui;
+    QList<QPushButton*> m_selectorButtons;
+    QSignalMapper* m_selectorMapper = nullptr;
+    MarkerBlock m_limiter;
+    MarkerBlock m_compressor;
+    MarkerBlock m_expander;
+    MarkerBlock m_agc;
+    NoiseGateBlock m_noiseGate;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the noise gate and the limiter live in the register image. Bit 0 is the least
+// significant bit; signed fields are 8-bit two's complement. Bits not covered by a field
+// (word 113 bits 24-30, word 115 bits 0-15, word 120 bits 8-29) belong to the device and
+// are never written from here.
+namespace DrcWord
+{
+constexpr int kNoiseGateLevels = 113; // 0x71: THlow 0-7, THhigh 8-15, GateVol 16-23, enable 31
+constexpr int kNoiseGateTimes = 114; // 0x72: AT 0-15, RT 16-31 (ms)
+constexpr int kNoiseGateDetect = 115; // 0x73: noiseT 16-31 (ms)
+constexpr int kLimiter = 120; // 0x78: point 0-7 (whole dB), soft knee 30, enable 31
+constexpr int kLimiterTimes = 121; // 0x79: AT 0-15, RT 16-31 (ms)
+} // namespace DrcWord
+
+enum class DrcField {
+    NoiseGateEnable,
+    NoiseGateThLow,
+    NoiseGateThHigh,
+    NoiseGateGateVol,
+    NoiseGateAttack,
+    NoiseGateRelease,
+    NoiseGateDetectTime,
+    LimiterEnable,
+    LimiterSoft,
+    LimiterPoint,
+    LimiterAttack,
+    LimiterRelease,
+};
+
+struct DrcFieldLayout {
+    int word; // register image index
+    int shift; // lowest bit of the field
+    int width; // bits
+    bool isSigned; // two's complement, sign-extended on decoding
+};
+
+DrcFieldLayout drcFieldLayout(DrcField field);
+
+// `word` with only the field's bits replaced by the low `width` bits of `value`.
+uint32_t withDrcField(uint32_t word, DrcField field, int value);
+
+// The field's value: sign-extended for signed fields, zero-extended otherwise.
+int drcFieldValue(uint32_t word, DrcField field);
+
+// The register holds the limiter point in whole dB: the control's tenths are dropped by
+// truncating toward zero (-12.7 -> -12, -0.5 -> 0).
+int limiterPointWholeDb(double pointDb);
