@@ -1,9 +1,147 @@
 #include "volume.h"
+#include "ui_volume.h"
+
+#include "devicelink.h"
+#include "registerimage.h"
+#include "volumegain.h"
+
+#include <QSignalBlocker>
+
+using namespace VolumeGain;
 
 VOLUME::VOLUME(QWidget* parent)
     : QDialog(parent)
+    , ui(new Ui::VOLUME)
 {
-    setObjectName(QStringLiteral("VOLUME"));
+    ui->setupUi(this);
+    fillAdcGainList(false);
+    // Not blocked: the first item makes index 0 current, so the handler stores 0 ("mute")
+    // in word 59 and sends it once; no device is open while the window is being built.
+    ui->comboBox_A_DAC->addItems(dacAnalogGainList());
 }
 
-void VOLUME::loadFromImage() { }
+VOLUME::~VOLUME()
+{
+    delete ui;
+}
+
+void VOLUME::fillAdcGainList(bool shifted)
+{
+    const QSignalBlocker blocker(ui->comboBox_A_ADC);
+    ui->comboBox_A_ADC->clear();
+    ui->comboBox_A_ADC->addItems(adcAnalogGainList(shifted));
+    ui->comboBox_A_ADC->setCurrentIndex(0);
+}
+
+void VOLUME::loadFromImage()
+{
+    const RegisterImage& image = RegisterImage::instance();
+    const WriteThroughPause pause;
+
+    const bool single = singleDacChannel(image.word(kWordLayout));
+    ui->label_DIG_R->setVisible(!single);
+    ui->doubleSpinBox_DIG_DACR->setVisible(!single);
+    ui->horizontalSlider_D_DACR->setVisible(!single);
+    ui->label_DIG_L->setText(single ? QStringLiteral("DAC") : QStringLiteral("DACL"));
+    if (!single)
+        ui->label_DIG_R->setText(QStringLiteral("DACR"));
+
+    fillAdcGainList(image.word(kWordAdcListSelect) != 0);
+
+    showAnalogGain(ui->comboBox_A_ADC, image.word(kWordAdcAnalog));
+    showAnalogGain(ui->comboBox_A_DAC, image.word(kWordDacAnalog));
+
+    // Each handler reads the image afresh, so the three codes are read just before use.
+    showDigitalGain(
+        ui->doubleSpinBox_DIG_ADC, ui->horizontalSlider_D_ADC, byteAt(image.word(kWordAdcDigital), kShiftAdc));
+    showDigitalGain(
+        ui->doubleSpinBox_DIG_DACR, ui->horizontalSlider_D_DACR, byteAt(image.word(kWordDacDigital), kShiftDacRight));
+    showDigitalGain(
+        ui->doubleSpinBox_DIG_DACL, ui->horizontalSlider_D_DACL, byteAt(image.word(kWordDacDigital), kShiftDacLeft));
+}
+
+// An index the list does not hold (a device or file with a newer table, say) leaves the
+// box without a current item and names the stored value in its placeholder; the word
+// is left as it is, since the handler ignores "no item".
+void VOLUME::showAnalogGain(QComboBox* box, uint32_t storedIndex)
+{
+    if (storedIndex < static_cast<uint32_t>(box->count())) {
+        box->setCurrentIndex(static_cast<int>(storedIndex));
+        return;
+    }
+    box->setPlaceholderText(QStringLiteral("? (%1)").arg(storedIndex));
+    box->setCurrentIndex(-1);
+}
+
+// The spin box clamps a code outside -120..+24 to the nearest end of its range; when that
+// changes its value, its handler stores the end's code in place of the stored one. The
+// slider follows the box even when the value did not change (a slider left between whole
+// decibels would otherwise disagree with the repainted value).
+void VOLUME::showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code)
+{
+    box->setValue(dbFromCode(code));
+    const QSignalBlocker blocker(slider);
+    slider->setValue(sliderFromDb(box->value()));
+}
+
+void VOLUME::storeAnalogGain(int wordIndex, int listIndex)
+{
+    if (listIndex < 0)
+        return; // the box shows no item: nothing was chosen
+    RegisterImage::instance().setWord(wordIndex, static_cast<uint32_t>(listIndex));
+    writeWord(static_cast<uint32_t>(wordIndex), static_cast<uint32_t>(listIndex));
+}
+
+void VOLUME::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double dB)
+{
+    {
+        const QSignalBlocker blocker(slider);
+        slider->setValue(sliderFromDb(dB));
+    }
+    RegisterImage& image = RegisterImage::instance();
+    const uint32_t word = withByte(image.word(wordIndex), shift, static_cast<uint8_t>(codeFromDb(dB)));
+    image.setWord(wordIndex, word);
+    writeWord(static_cast<uint32_t>(wordIndex), word);
+}
+
+void VOLUME::on_comboBox_A_ADC_currentIndexChanged(int index)
+{
+    storeAnalogGain(kWordAdcAnalog, index);
+}
+
+void VOLUME::on_comboBox_A_DAC_currentIndexChanged(int index)
+{
+    storeAnalogGain(kWordDacAnalog, index);
+}
+
+void VOLUME::on_doubleSpinBox_DIG_ADC_valueChanged(double dB)
+{
+    storeDigitalGain(ui->horizontalSlider_D_ADC, kWordAdcDigital, kShiftAdc, dB);
+}
+
+void VOLUME::on_doubleSpinBox_DIG_DACR_valueChanged(double dB)
+{
+    storeDigitalGain(ui->horizontalSlider_D_DACR, kWordDacDigital, kShiftDacRight, dB);
+}
+
+void VOLUME::on_doubleSpinBox_DIG_DACL_valueChanged(double dB)
+{
+    storeDigitalGain(ui->horizontalSlider_D_DACL, kWordDacDigital, kShiftDacLeft, dB);
+}
+
+// A slider gives whole decibels; if the box already holds that value nothing is stored
+// or sent and the slider stays where the user left it.
+void VOLUME::on_horizontalSlider_D_ADC_valueChanged(int position)
+{
+    ui->doubleSpinBox_DIG_ADC->setValue(dbFromSlider(position));
+}
+
+void VOLUME::on_horizontalSlider_D_DACR_valueChanged(int position)
+{
+    ui->doubleSpinBox_DIG_DACR->setValue(dbFromSlider(position));
+}
+
+void VOLUME::on_horizontalSlider_D_DACL_valueChanged(int position)
+{
+    ui->doubleSpinBox_DIG_DACL->setValue(dbFromSlider(position));
+}

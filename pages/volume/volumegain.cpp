@@ -1,0 +1,62 @@
+#include "volumegain.h"
+
+namespace VolumeGain
+{
+
+int8_t codeFromDb(double dB)
+{
+    // The conversion to int truncates toward zero; the cast to int8_t keeps the low byte
+    // as a two's-complement value.
+    return static_cast<int8_t>(static_cast<uint8_t>(static_cast<int>(dB * 2.0)));
+}
+
+double dbFromCode(uint8_t code)
+{
+    return static_cast<int8_t>(code) * 0.5;
+}
+
+int sliderFromDb(double dB)
+{
+    return static_cast<int>(dB * 10.0);
+}
+
+double dbFromSlider(int position)
+{
+    return static_cast<double>(position / 10);
+}
+
+uint8_t byteAt(uint32_t word, int shift)
+{
+    return static_cast<uint8_t>(word >> shift);
+}
+
+uint32_t withByte(uint32_t word, int shift, uint8_t code)
+{
+    return (word & ~(uint32_t(0xFF) << shift)) | (uint32_t(code) << shift);
+}
+
+bool singleDacChannel(uint32_t layoutWord)
+{
+    return (layoutWord & 0x300u) == 0x200u;
+}
+
+QStringList adcAnalogGainList(bool shifted)
+{
+    // Index 1 (-6 dB) lies below index 0 in the device's table; the order is the device's.
+    static const int kBaseDb[] = { 0, -6, 8, 14, 20, 26, 32, 44 };
+    const int offset = shifted ? -6 : 0;
+    QStringList list;
+    for (int dB : kBaseDb)
+        list << QString::number(dB + offset) + QStringLiteral(" dB");
+    return list;
+}
+
+QStringList dacAnalogGainList()
+{
+    QStringList list { QStringLiteral("mute") };
+    for (int k = 1; k <= 15; ++k)
+        list << QString::number((k - 1) * 1.5 - 18.0, 'f', 1) + QStringLiteral(" dB");
+    return list;
+}
+
+} // namespace VolumeGain
