@@ -1,9 +1,70 @@
 #include "config.h"
+#include "ui_config.h"
+
+#include "prompts.h"
+#include "registerimage.h"
+#include "usbidentity.h"
+
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+using namespace UsbIdentity;
 
 Config::Config(QWidget* parent)
     : QDialog(parent)
+    , ui(new Ui::Config)
 {
-    setObjectName(QStringLiteral("Config"));
+    ui->setupUi(this);
+
+    // The device takes one byte per character, so only U+0001..U+00FF can be typed: a
+    // wider character would not survive the store, and a zero byte would end the text.
+    const QRegularExpression oneByteText(QStringLiteral("[\\x{0001}-\\x{00FF}]*"));
+    for (QLineEdit* edit : { ui->lineEdit_Usbmanufact, ui->lineEdit_UsbProduct, ui->lineEdit_SERIAL })
+        edit->setValidator(new QRegularExpressionValidator(oneByteText, edit));
 }
 
-void Config::loadFromImage() { }
+Config::~Config()
+{
+    delete ui;
+}
+
+void Config::on_pushButton_USbCfg_clicked()
+{
+    const auto vid = static_cast<uint16_t>(ui->spinBox_VID->value());
+    const auto pid = static_cast<uint16_t>(ui->spinBox_PID->value());
+    const QByteArray manufacturer = encodeText(ui->lineEdit_Usbmanufact->text());
+    const QByteArray product = encodeText(ui->lineEdit_UsbProduct->text());
+    const QByteArray serial = encodeText(ui->lineEdit_SERIAL->text());
+
+    RegisterImage& image = RegisterImage::instance();
+    image.setWord(kWordVidPid, packVidPid(vid, pid));
+
+    // Words 0-6 of each area are rewritten whole (text, then zeros to byte 27); word 7 of
+    // each area is the device's and stays.
+    const std::pair<int, const QByteArray*> areas[] = {
+        { kWordManufacturer, &manufacturer },
+        { kWordProduct, &product },
+        { kWordSerial, &serial },
+    };
+    for (const auto& area : areas) {
+        const auto words = packText(*area.second);
+        for (int i = 0; i < kStoredWords; ++i)
+            image.setWord(area.first + i, words[static_cast<size_t>(i)]);
+    }
+
+    Prompts::current().information(nullptr, QStringLiteral("提示"), QStringLiteral("配置成功"));
+}
+
+void Config::loadFromImage()
+{
+    const RegisterImage& image = RegisterImage::instance();
+    const uint32_t ids = image.word(kWordVidPid);
+    ui->spinBox_PID->setValue(pidOf(ids));
+    ui->spinBox_VID->setValue(vidOf(ids));
+
+    // The line edits keep at most 26 characters of a longer device string.
+    const QByteArray bytes = image.bytes();
+    ui->lineEdit_Usbmanufact->setText(decodeText(bytes.mid(kWordManufacturer * 4, kAreaBytes)));
+    ui->lineEdit_UsbProduct->setText(decodeText(bytes.mid(kWordProduct * 4, kAreaBytes)));
+    ui->lineEdit_SERIAL->setText(decodeText(bytes.mid(kWordSerial * 4, kAreaBytes)));
+}

@@ -2,13 +2,29 @@
 
 #include <QDialog>
 
-// Placeholder page: its controls arrive with the page's own work.
-class Config : public QDialog {
+namespace Ui
+{
+class Config;
+}
+
+// The USB identity the device presents: vendor ID, product ID and the manufacturer,
+// product and serial-number strings. The page only changes the register image; the
+// identity reaches the device with the whole-image write.
+class Config : public QDialog
+{
     Q_OBJECT
 
 public:
     explicit Config(QWidget* parent = nullptr);
+    ~Config() override;
 
-    // Repaints every control from the register image.
+    // Repaints the controls from the register image. No control has a change handler,
+    // so writeThrough is not involved.
     void loadFromImage();
+
+private slots:
+    void on_pushButton_USbCfg_clicked();
+
+private:
+    Ui::Config* ui;
 };
