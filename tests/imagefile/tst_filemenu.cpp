@@ -1,0 +1,277 @@
+#include "registerimage.h"
+#include "testsupport.h"
+#include "xn7720.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace
+{
+
+const QString kExportCaption = QStringLiteral("请先选择用户程序文件");
+const QString kImportCaption = QStringLiteral("请先选择程序文件");
+const QString kFilter = QStringLiteral("Bin File(*.bin)");
+
+QByteArray programBytes(int size, int seed)
+{
+    QByteArray out(size, '\0');
+    for (int i = 0; i < size; ++i)
+        out[i] = char((i * 13 + seed) % 251);
+    return out;
+}
+
+void fillImage(uint32_t seed)
+{
+    for (int i = 0; i < RegisterImage::kWordCount; ++i)
+        RegisterImage::instance().setWord(i, seed ^ (uint32_t(i) * 0x01010101u));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every entry of a folder with its contents ("<dir>" for a folder), to show that a failed
+// operation left everything as it was and no temporary file behind.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    const QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        out.insert(info.fileName(), info.isDir() ? QByteArray("<dir>") : readFile(info.filePath()));
+    return out;
+}
+
+} // namespace
+
+class TestFileMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_workDir.isValid());
+        QVERIFY(QDir::setCurrent(m_workDir.path())); // the settings file lands here
+        m_fx.reset(new VirtualDeviceFixture);
+        m_window.reset(new XN7720);
+    }
+
+    void init()
+    {
+        // A "#" in the folder name would be cut off if the folder were taken for a URL.
+        m_dir.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/korvi #files-XXXXXX")));
+        QVERIFY(m_dir->isValid());
+        m_prompts.reset(new ScriptedPrompts);
+        m_fx->codec().clearReceived();
+    }
+
+    void cleanup() { m_prompts.reset(); }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_fx.reset();
+    }
+
+    void exportWritesPatchedCopyAndOpensItsFolder()
+    {
+        const QString source = m_dir->filePath(QStringLiteral("fw.bin"));
+        const QString copy = m_dir->filePath(QStringLiteral("fw.bin_new.bin"));
+        const QByteArray program = programBytes(10000, 1);
+        QVERIFY(writeFile(source, program));
+        fillImage(0xA5A5A5A5);
+        const QByteArray image = RegisterImage::instance().bytes();
+
+        m_prompts->fileNames << source;
+        action("action_export_factory")->trigger();
+
+        QCOMPARE(m_prompts->captions, QStringList { kExportCaption });
+        QCOMPARE(m_prompts->dirs, QStringList { "." });
+        QCOMPARE(m_prompts->filters, QStringList { kFilter });
+        QCOMPARE(m_prompts->messages, QStringList());
+        QCOMPARE(m_prompts->openedUrls, QList<QUrl> { QUrl::fromLocalFile(m_dir->path()) });
+        QCOMPARE(m_prompts->openedUrls.first().toLocalFile(), m_dir->path());
+        const QByteArray written = readFile(copy);
+        QCOMPARE(written.size(), 10000);
+        QCOMPARE(written.left(4096), program.left(4096));
+        QCOMPARE(written.mid(4096, 1024), image);
+        QCOMPARE(written.mid(5120), program.mid(5120));
+        QCOMPARE(readFile(source), program);
+
+        // A second export from a shorter program replaces the longer copy completely.
+        const QByteArray shortProgram = programBytes(3000, 2);
+        QVERIFY(writeFile(source, shortProgram));
+        fillImage(0x5A5A5A5A);
+        m_prompts->fileNames << source;
+        action("action_export_factory")->trigger();
+
+        const QByteArray rewritten = readFile(copy);
+        QCOMPARE(rewritten.size(), 5120);
+        QCOMPARE(rewritten.left(3000), shortProgram);
+        QCOMPARE(rewritten.mid(3000, 1096), QByteArray(1096, ' '));
+        QCOMPARE(rewritten.mid(4096), RegisterImage::instance().bytes());
+        QCOMPARE(m_prompts->openedUrls.size(), 2);
+        QCOMPARE(
+            QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), (QStringList { "fw.bin", "fw.bin_new.bin" }));
+        QVERIFY(m_fx->codec().received().isEmpty());
+    }
+
+    void exportFailure_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("dialog cancelled: nothing happens") << "cancel" << false;
+        QTest::newRow("program file missing") << "missing" << true;
+        QTest::newRow("program path is a folder") << "folder" << true;
+        QTest::newRow("copy's name taken by a folder") << "copy is folder" << true;
+        QTest::newRow("copy cannot be written: earlier copy kept") << "name too long" << true;
+    }
+
+    void exportFailure()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, warned);
+        QString source = m_dir->filePath(QStringLiteral("fw.bin"));
+        QString named = source; // the file the message must name
+        if (kind == QLatin1String("cancel")) {
+            QVERIFY(writeFile(source, programBytes(6000, 3)));
+        } else if (kind == QLatin1String("missing")) {
+            m_prompts->fileNames << source;
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fw.bin")));
+            m_prompts->fileNames << source;
+        } else if (kind == QLatin1String("copy is folder")) {
+            QVERIFY(writeFile(source, programBytes(6000, 3)));
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("fw.bin_new.bin")));
+            m_prompts->fileNames << source;
+            named = source + QStringLiteral("_new.bin");
+        } else if (kind == QLatin1String("name too long")) {
+            // The copy's name just fits the file system's 255 bytes; the temporary file
+            // written next to it does not, so the write fails even with full permissions.
+            source = m_dir->filePath(QString(242, QLatin1Char('p')) + QStringLiteral(".bin"));
+            QVERIFY(writeFile(source, programBytes(6000, 3)));
+            QVERIFY(writeFile(source + QStringLiteral("_new.bin"), "earlier copy"));
+            m_prompts->fileNames << source;
+            named = source + QStringLiteral("_new.bin");
+        }
+        fillImage(0x3C3C3C3C);
+        const QByteArray image = RegisterImage::instance().bytes();
+        const QMap<QString, QByteArray> before = snapshot(m_dir->path());
+
+        action("action_export_factory")->trigger();
+
+        QCOMPARE(m_prompts->captions, QStringList { kExportCaption });
+        QCOMPARE(m_prompts->openedUrls, QList<QUrl>());
+        QCOMPARE(snapshot(m_dir->path()), before);
+        QCOMPARE(RegisterImage::instance().bytes(), image);
+        if (!warned) {
+            QCOMPARE(m_prompts->messages, QStringList());
+            return;
+        }
+        QCOMPARE(m_prompts->messages.size(), 1);
+        QVERIFY2(
+            m_prompts->messages.first().startsWith(QLatin1String("warning|")), qPrintable(m_prompts->messages.first()));
+        QVERIFY2(m_prompts->messages.first().contains(QDir::toNativeSeparators(named)),
+            qPrintable(m_prompts->messages.first()));
+    }
+
+    void importReplacesImageAndRepaints()
+    {
+        toolButton("toolButton_REG")->click(); // the register page is on show
+        fillImage(0xEEEEEEEE);
+        QByteArray program = programBytes(6000, 4);
+        program.replace(4100, 4, QByteArray::fromHex("34120000"));
+        const QString source = m_dir->filePath(QStringLiteral("in.bin"));
+        QVERIFY(writeFile(source, program));
+
+        m_prompts->fileNames << source;
+        action("action_import_factory")->trigger();
+
+        QCOMPARE(m_prompts->captions, QStringList { kImportCaption });
+        QCOMPARE(m_prompts->dirs, QStringList { "." });
+        QCOMPARE(m_prompts->filters, QStringList { kFilter });
+        QCOMPARE(m_prompts->messages, QStringList());
+        QCOMPARE(RegisterImage::instance().word(1), 0x1234u);
+        QCOMPARE(RegisterImage::instance().bytes(), program.mid(4096, 1024));
+        QCOMPARE(protocolShown(), QStringLiteral("1234"));
+        QCOMPARE(readFile(source), program);
+        QVERIFY(m_fx->codec().received().isEmpty());
+    }
+
+    void importFailure_data()
+    {
+        QTest::addColumn<int>("fileSize"); // -1: no such file
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("dialog cancelled: nothing happens") << 6000 << false;
+        QTest::newRow("file missing") << -1 << true;
+        QTest::newRow("5119 bytes: one short of a region") << 5119 << true;
+        QTest::newRow("4096 bytes: no region at all") << 4096 << true;
+        QTest::newRow("empty file") << 0 << true;
+    }
+
+    void importFailure()
+    {
+        QFETCH(int, fileSize);
+        QFETCH(bool, chosen);
+        toolButton("toolButton_REG")->click();
+        fillImage(0x77777777);
+        const QString shownBefore = protocolShown();
+        const QByteArray image = RegisterImage::instance().bytes();
+        const QString source = m_dir->filePath(QStringLiteral("in.bin"));
+        if (fileSize >= 0)
+            QVERIFY(writeFile(source, QByteArray(fileSize, '\x11')));
+        if (chosen)
+            m_prompts->fileNames << source;
+        const QMap<QString, QByteArray> before = snapshot(m_dir->path());
+
+        action("action_import_factory")->trigger();
+
+        QCOMPARE(m_prompts->captions, QStringList { kImportCaption });
+        QCOMPARE(RegisterImage::instance().bytes(), image);
+        QCOMPARE(protocolShown(), shownBefore);
+        QCOMPARE(snapshot(m_dir->path()), before);
+        QVERIFY(m_fx->codec().received().isEmpty());
+        if (!chosen) {
+            QCOMPARE(m_prompts->messages, QStringList());
+            return;
+        }
+        QCOMPARE(m_prompts->messages.size(), 1);
+        QVERIFY2(
+            m_prompts->messages.first().startsWith(QLatin1String("warning|")), qPrintable(m_prompts->messages.first()));
+        QVERIFY2(m_prompts->messages.first().contains(QDir::toNativeSeparators(source)),
+            qPrintable(m_prompts->messages.first()));
+    }
+
+private:
+    QAction* action(const char* name) const { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QToolButton* toolButton(const char* name) const
+    {
+        return m_window->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    // The register page's Protocol row (empty before its first repaint).
+    QString protocolShown() const
+    {
+        auto* table = m_window->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        return table && table->item(4, 1) ? table->item(4, 1)->text() : QString();
+    }
+
+    QTemporaryDir m_workDir;
+    QScopedPointer<VirtualDeviceFixture> m_fx;
+    QScopedPointer<XN7720> m_window;
+    QScopedPointer<QTemporaryDir> m_dir;
+    QScopedPointer<ScriptedPrompts> m_prompts;
+};
+
+QTEST_MAIN(TestFileMenu)
+#include "tst_filemenu.moc"
