@@ -93,8 +93,6 @@ private slots:
 
     void init()
     {
-        if (!m_emulator)
-            QSKIP("no emulated device");
         QVERIFY(m_emulator->reset());
         setWriteThrough(true);
         if (!isDeviceOpen())
