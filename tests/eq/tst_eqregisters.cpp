@@ -1,0 +1,223 @@
+// The equalizer's widget-free pieces: band word encoding, the frequency display rule and
+// band picking.
+#include "bandpick.h"
+#include "eqregisters.h"
+#include "frequencydisplay.h"
+
+#include <QtTest>
+
+using namespace EqRegisters;
+
+class TestEqRegisters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wordIndices_data();
+    void wordIndices();
+    void fieldsKeepOtherBits();
+    void gainRoundTripsOverWholeRange();
+    void frequencyRoundTripsOverWholeRange();
+    void qRoundTripsOverWholeRange();
+    void encodedFields_data();
+    void encodedFields();
+    void typeField_data();
+    void typeField();
+    void frequencyDisplay_data();
+    void frequencyDisplay();
+    void pick_data();
+    void pick();
+};
+
+void TestEqRegisters::wordIndices_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("header");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("ADC band 0") << 0 << 0 << 24 << 26 << 27;
+    QTest::newRow("ADC band 4") << 0 << 4 << 24 << 34 << 35;
+    QTest::newRow("DAC band 0") << 1 << 0 << 36 << 38 << 39;
+    QTest::newRow("DAC band 2") << 1 << 2 << 36 << 42 << 43;
+    QTest::newRow("DAC band 4") << 1 << 4 << 36 << 46 << 47;
+}
+
+void TestEqRegisters::wordIndices()
+{
+    QFETCH(int, set);
+    QFETCH(int, band);
+    QFETCH(int, header);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QCOMPARE(headerWord(set), header);
+    QCOMPARE(gainFrequencyWord(set, band), first);
+    QCOMPARE(qTypeWord(set, band), second);
+}
+
+void TestEqRegisters::fieldsKeepOtherBits()
+{
+    // Every encoder must leave all bits outside its field exactly as they were.
+    for (uint32_t background : { 0x00000000u, 0xFFFFFFFFu, 0xA5A5A5A5u, 0x5A5A5A5Au }) {
+        QCOMPARE(withAllEnable(background, true) & ~kAllEnableMask, background & ~kAllEnableMask);
+        QCOMPARE(withAllEnable(background, false) & ~kAllEnableMask, background & ~kAllEnableMask);
+        QCOMPARE(withGain(background, -7.3) & ~kGainMask, background & ~kGainMask);
+        QCOMPARE(withFrequency(background, 4321.9) & ~kFrequencyMask, background & ~kFrequencyMask);
+        QCOMPARE(withQ(background, 4.2) & ~kQMask, background & ~kQMask);
+        QCOMPARE(withType(background, 3) & ~kTypeMask, background & ~kTypeMask);
+    }
+    QCOMPARE(withAllEnable(0xFFFFFFFEu, true), 0xFFFFFFFFu);
+    QCOMPARE(withAllEnable(0xFFFFFFFFu, false), 0xFFFFFFFEu);
+}
+
+void TestEqRegisters::gainRoundTripsOverWholeRange()
+{
+    for (int tenths = -120; tenths <= 120; ++tenths) {
+        const uint32_t word = withGain(0x12340000u, tenths * 0.1);
+        QCOMPARE(word >> 16, 0x1234u);
+        QCOMPARE(int(int16_t(word & 0xFFFF)), tenths);
+        QCOMPARE(qRound(gainOf(word) * 10.0), tenths);
+    }
+}
+
+void TestEqRegisters::frequencyRoundTripsOverWholeRange()
+{
+    for (int hz = 15; hz <= 20000; ++hz) {
+        // A value with hundredths, as a drag in kilohertz mode leaves it, stores whole Hz.
+        const uint32_t word = withFrequency(0x0000BEEFu, hz + 0.99);
+        QCOMPARE(word & 0xFFFF, 0xBEEFu);
+        QCOMPARE(frequencyOf(word), double(hz));
+    }
+}
+
+void TestEqRegisters::qRoundTripsOverWholeRange()
+{
+    // Every Q the control can hold (0.2 .. 60.0 in steps of 0.1) survives store and load.
+    for (int tenths = 2; tenths <= 600; ++tenths) {
+        const double q = tenths / 10.0;
+        const uint32_t word = withQ(0xFFFF0000u, q);
+        QCOMPARE(word >> 16, 0xFFFFu);
+        QCOMPARE(int(word & 0xFFFF), tenths * 100);
+        QCOMPARE(qRound(qOf(word) * 10.0), tenths);
+    }
+}
+
+void TestEqRegisters::encodedFields_data()
+{
+    QTest::addColumn<double>("gain");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<uint32_t>("word");
+    QTest::newRow("+3.5 dB at 1000 Hz") << 3.5 << 1000.0 << 0x03E80023u;
+    QTest::newRow("-3.5 dB at 1000 Hz") << -3.5 << 1000.0 << 0x03E8FFDDu;
+    QTest::newRow("-12.0 dB at 15 Hz") << -12.0 << 15.0 << 0x000FFF88u;
+    QTest::newRow("+12.0 dB at 20000 Hz") << 12.0 << 20000.0 << 0x4E200078u;
+    QTest::newRow("gain rounds, frequency truncates") << 3.46 << 1230.9999 << 0x04CE0023u;
+    QTest::newRow("negative gain rounds to nearest") << -3.46 << 61.0 << 0x003DFFDDu;
+}
+
+void TestEqRegisters::encodedFields()
+{
+    QFETCH(double, gain);
+    QFETCH(double, frequency);
+    QFETCH(uint32_t, word);
+    QCOMPARE(withFrequency(withGain(0, gain), frequency), word);
+}
+
+void TestEqRegisters::typeField_data()
+{
+    QTest::addColumn<double>("type");
+    QTest::addColumn<uint32_t>("expected");
+    QTest::newRow("Peak") << 0.0 << 0u;
+    QTest::newRow("HighShelf") << 4.0 << 4u;
+    QTest::newRow("fraction truncates") << 3.9 << 3u;
+    QTest::newRow("masked to three bits") << 9.0 << 1u;
+}
+
+void TestEqRegisters::typeField()
+{
+    QFETCH(double, type);
+    QFETCH(uint32_t, expected);
+    const uint32_t word = withType(0xFFF8EA60u, type);
+    QCOMPARE(word, 0xFFF8EA60u | (expected << 16));
+    QCOMPARE(uint32_t(typeOf(word)), expected);
+}
+
+void TestEqRegisters::frequencyDisplay_data()
+{
+    QTest::addColumn<double>("controlValue");
+    QTest::addColumn<bool>("kiloHertz");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<bool>("showKiloHertz");
+    QTest::addColumn<double>("shownValue");
+    QTest::newRow("1500 Hz goes to kHz") << 1500.0 << false << 1500.0 << true << 1.5;
+    QTest::newRow("0.5 kHz goes to Hz") << 0.5 << true << 500.0001 << false << 500.0001;
+    QTest::newRow("0 kHz clamps to 15 Hz") << 0.0 << true << 15.0 << false << 15.0;
+    QTest::newRow("300 kHz clamps to 20000 Hz") << 300.0 << true << 20000.0 << true << 20.0;
+    QTest::newRow("1.00 kHz stays in kHz") << 1.0 << true << 1000.0001 << true << 1.0000001;
+    QTest::newRow("999 Hz stays in Hz") << 999.0 << false << 999.0 << false << 999.0;
+    QTest::newRow("1000 Hz goes to kHz") << 1000.0 << false << 1000.0 << true << 1.0;
+    QTest::newRow("1.23 kHz keeps its bias") << 1.23 << true << 1230.0001 << true << 1.2300001;
+}
+
+void TestEqRegisters::frequencyDisplay()
+{
+    QFETCH(double, controlValue);
+    QFETCH(bool, kiloHertz);
+    QFETCH(double, frequency);
+    QFETCH(bool, showKiloHertz);
+    QFETCH(double, shownValue);
+    const double f = FrequencyDisplay::frequencyFromControl(controlValue, kiloHertz);
+    QVERIFY2(qAbs(f - frequency) < 1e-9, qPrintable(QString::number(f, 'f', 10)));
+    const FrequencyDisplay::Mode mode = FrequencyDisplay::modeFor(f);
+    QCOMPARE(mode.kiloHertz, showKiloHertz);
+    QVERIFY(qAbs(mode.value - shownValue) < 1e-9);
+    QCOMPARE(QString::fromLatin1(mode.suffix), mode.kiloHertz ? QStringLiteral(" kHz") : QStringLiteral(" Hz"));
+    QCOMPARE(mode.decimals, mode.kiloHertz ? 2 : 0);
+    QCOMPARE(mode.minimum, mode.kiloHertz ? 0.0 : 15.0);
+}
+
+void TestEqRegisters::pick_data()
+{
+    // Bands as the page holds them: five in use, ten unused slots at frequency 0.
+    QTest::addColumn<QVector<double>>("frequencies");
+    QTest::addColumn<QVector<double>>("gains");
+    QTest::addColumn<double>("fx");
+    QTest::addColumn<double>("gy");
+    QTest::addColumn<int>("picked");
+    QVector<double> f { 61, 122, 1000, 4000, 10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    QVector<double> g(15, 0.0);
+    g[2] = 3.0;
+    QTest::newRow("on the point") << f << g << 1000.0 << 3.0 << 2;
+    QTest::newRow("4 % above, 1 dB above") << f << g << 1000.0 / 0.96 << 4.0 << 2;
+    QTest::newRow("4 % below, 1 dB below") << f << g << 1000.0 / 1.04 << 2.0 << 2;
+    QTest::newRow("6 % away, same gain") << f << g << 1000.0 / 0.94 << 3.0 << -1;
+    QTest::newRow("6 % away, other side") << f << g << 1000.0 / 1.06 << 3.0 << -1;
+    QTest::newRow("1.6 dB away") << f << g << 1000.0 << 4.6 << -1;
+    QTest::newRow("far from everything") << f << g << 300.0 << 0.0 << -1;
+    QTest::newRow("cursor at the low end") << f << g << 10.0 << 0.0 << -1;
+    QVector<double> same = f;
+    same[1] = 1000.0;
+    QVector<double> sameGain = g;
+    sameGain[1] = 3.0;
+    QTest::newRow("two points in one place: lower band") << same << sameGain << 1010.0 << 3.2 << 1;
+    // The nearer of two candidates wins even when both are within reach.
+    QVector<double> close = f;
+    close[3] = 1030.0;
+    QVector<double> closeGain = g;
+    closeGain[3] = 3.0;
+    QTest::newRow("nearer of two neighbours") << close << closeGain << 1025.0 << 3.0 << 3;
+    QTest::newRow("zero cursor frequency") << f << g << 0.0 << 0.0 << -1;
+}
+
+void TestEqRegisters::pick()
+{
+    QFETCH(QVector<double>, frequencies);
+    QFETCH(QVector<double>, gains);
+    QFETCH(double, fx);
+    QFETCH(double, gy);
+    QFETCH(int, picked);
+    QCOMPARE(pickBand(fx, gy, frequencies.constData(), gains.constData(), frequencies.size()), picked);
+}
+
+QTEST_GUILESS_MAIN(TestEqRegisters)
+#include "tst_eqregisters.moc"
