@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -175,6 +176,49 @@ private slots:
             QCOMPARE(m_fx->codec().receivedCommands(Protocol::Command::ReadWord).size(), failingWord + 1);
     }
 
+    void syncRepaintsOnlyThePageOnShow()
+    {
+        openVirtualDevice();
+        RegisterImage::instance().setWord(1, 0);
+        RegisterImage::instance().setWord(59, 1);
+        QTest::mouseClick(tool(QStringLiteral("toolButton_VOLUME")), Qt::LeftButton);
+        QCOMPARE(dacGain()->currentIndex(), 1);
+        QVERIFY(!regTableShows(QStringLiteral("1a2b")));
+
+        m_fx->codec().setWord(1, 0x1A2B);
+        m_fx->codec().setWord(59, 5);
+        click("pushButton_SYNC");
+        QCOMPARE(statusBar()->currentMessage(), QStringLiteral("同步成功"));
+        QCOMPARE(dacGain()->currentIndex(), 5); // the volume page on show repainted
+        QVERIFY(!regTableShows(QStringLiteral("1a2b"))); // the register page did not
+        QTest::mouseClick(tool(QStringLiteral("toolButton_REG")), Qt::LeftButton);
+        QVERIFY(regTableShows(QStringLiteral("1a2b"))); // until it was shown
+    }
+
+    void failedSyncDoesNotRepaint()
+    {
+        openVirtualDevice();
+        RegisterImage::instance().setWord(59, 2);
+        QTest::mouseClick(tool(QStringLiteral("toolButton_VOLUME")), Qt::LeftButton);
+        m_fx->codec().setWord(59, 7);
+        m_fx->codec().setSilentFrom(m_fx->codec().exchangeCount() + 100);
+        click("pushButton_SYNC");
+        QCOMPARE(statusBar()->currentMessage(), QStringLiteral("同步失败"));
+        QCOMPARE(dacGain()->currentIndex(), 2);
+        QCOMPARE(RegisterImage::instance().word(59), 2u);
+    }
+
+    void clickingThePageOnShowRepaintsIt()
+    {
+        RegisterImage::instance().setWord(59, 3);
+        QTest::mouseClick(tool(QStringLiteral("toolButton_VOLUME")), Qt::LeftButton);
+        QCOMPARE(dacGain()->currentIndex(), 3);
+        RegisterImage::instance().setWord(59, 9);
+        QTest::mouseClick(tool(QStringLiteral("toolButton_VOLUME")), Qt::LeftButton);
+        QCOMPARE(dacGain()->currentIndex(), 9);
+        QCOMPARE(stack()->currentIndex(), 0);
+    }
+
     void downloadSendsEveryWordInOrder()
     {
         openVirtualDevice();
@@ -248,6 +292,12 @@ private:
     QToolButton* tool(const QString& name) const { return m_window->findChild<QToolButton*>(name); }
     QComboBox* combo() const { return m_window->findChild<QComboBox*>(QStringLiteral("comboBox_LIST")); }
     QStackedWidget* stack() const { return m_window->findChild<QStackedWidget*>(QStringLiteral("stackedWidget")); }
+    QComboBox* dacGain() const { return m_window->findChild<QComboBox*>(QStringLiteral("comboBox_A_DAC")); }
+    bool regTableShows(const QString& text) const
+    {
+        auto* table = m_window->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        return table && !table->findItems(text, Qt::MatchExactly).isEmpty();
+    }
     QStatusBar* statusBar() const { return m_window->statusBar(); }
     void click(const char* name)
     {
