@@ -141,6 +141,7 @@ private slots:
     void passFiltersResonateAtHighQ();
     void outOfRangeInputsAreClamped_data();
     void outOfRangeInputsAreClamped();
+    void sweepOfTheWholeRange();
     void makeBandDesignTruncates_data();
     void makeBandDesignTruncates();
     void frequencyGrid();
@@ -640,6 +641,44 @@ void TestFilterDesign::outOfRangeInputsAreClamped()
     bound.q1000 = sameAsQ1000;
     bound.gain10 = sameAsGain10;
     QCOMPARE(got, designBand(bound));
+}
+
+// Every type over the band ranges and their edges: under the sanitizer build this finds any
+// overflow or bad shift in the integer steps; in every build the response must be finite at the
+// band's own frequency and at both ends of the plot. (A pass filter with Q 0 or at 0 Hz passes
+// nothing at all, −∞ dB, which the page's ranges never ask for.)
+void TestFilterDesign::sweepOfTheWholeRange()
+{
+    std::vector<int> freq10s = { 150, 7499, 7500, 7501, 119999, 120000, 120001, 199999, 200000 };
+    for (double f = 150; f < 200000; f *= 1.05)
+        freq10s.push_back(int(f));
+    int designs = 0;
+    for (int type = 0; type <= 4; ++type) {
+        for (int freq10 : freq10s) {
+            for (int q1000 : { 199, 200, 201, 700, 1000, 10000, 59999, 60000 }) {
+                for (int gain10 : { -120, -119, -1, 0, 1, 119, 120 }) {
+                    BandDesign d;
+                    d.type = std::uint8_t(type);
+                    d.freq10 = freq10;
+                    d.q1000 = q1000;
+                    d.gain10 = gain10;
+                    const std::vector<double> r = ::bandResponse(
+                        designBand(d), coefficientUnity(d.type), std::vector<double> { 10.1, freq10 / 10.0, 20629.74 });
+                    for (double db : r) {
+                        if (!std::isfinite(db))
+                            QFAIL(qPrintable(QString("type %1, %2 Hz, q1000 %3, gain10 %4: %5 dB")
+                                                 .arg(type)
+                                                 .arg(freq10 / 10.0)
+                                                 .arg(q1000)
+                                                 .arg(gain10)
+                                                 .arg(db)));
+                    }
+                    ++designs;
+                }
+            }
+        }
+    }
+    QVERIFY(designs > 20000);
 }
 
 void TestFilterDesign::makeBandDesignTruncates_data()
