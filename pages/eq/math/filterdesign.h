@@ -67,7 +67,8 @@ BiquadCoefficients unityCoefficients(std::uint8_t type);
 // overflow; inside them the results are exactly those of the integer recipes.
 BiquadCoefficients designBand(const BandDesign& design);
 BiquadCoefficients designPeak(const BandDesign& design); // Q4.28; unity if q1000 < 200
-BiquadCoefficients designPass(const BandDesign& design); // Q4.28; unity unless LowPass/HighPass
+// Q4.28; unity unless LowPass/HighPass, and when Q and frequency are both 0 (D would be 0).
+BiquadCoefficients designPass(const BandDesign& design);
 BiquadCoefficients designShelf(const BandDesign& design); // Q8.24; unity if q1000 < 200 or not a shelf
 
 // The plot's 767 frequencies in Hz: f = 10, then f = f + f/100 appended until a value of
