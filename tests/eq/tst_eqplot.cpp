@@ -1,0 +1,324 @@
+// The equalizer's response plot: band points, labels, the info label and picking and
+// dragging with mouse events sent to the drawing surface.
+#include "eqmodule.h"
+#include "eqplotsurface.h"
+#include "registerimage.h"
+#include "testsupport.h"
+
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace
+{
+uint32_t word(int index)
+{
+    return RegisterImage::instance().word(index);
+}
+} // namespace
+
+class TestEqPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void curveAndPointsFollowTheBands();
+    void infoLabelDescribesTheCurrentBand();
+    void labelOffsetFollowsThePlotHeight();
+    void bypassNotice();
+    void pick_data();
+    void pick();
+    void drag_data();
+    void drag();
+    void nothingAfterRelease();
+
+private:
+    QDoubleSpinBox* box(const char* kind, int band) const
+    {
+        auto* b = m_page->findChild<QDoubleSpinBox*>(QLatin1String(kind) + QString::number(band));
+        if (!b)
+            qFatal("no %s%d", kind, band);
+        return b;
+    }
+    EqPlotSurface* surface() const { return m_page->plotSurface(); }
+    QPointF pixelOf(double frequency, double gain) const
+    {
+        return QPointF(surface()->xAxis->coordToPixel(frequency), surface()->yAxis->coordToPixel(gain));
+    }
+    void send(QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)
+    {
+        // QTest::mouseMove moves the cursor instead of sending an event, so the surface
+        // would see no move: send the events directly.
+        QMouseEvent event(type, at, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(surface(), &event);
+    }
+    void press(const QPointF& at) { send(QEvent::MouseButtonPress, at, Qt::LeftButton); }
+    void move(const QPointF& at) { send(QEvent::MouseMove, at, Qt::LeftButton); }
+    void release(const QPointF& at) { send(QEvent::MouseButtonRelease, at, Qt::NoButton); }
+    void setBand(int band, double frequency, double gain)
+    {
+        box("spinBox_FRQ_", band)->setValue(frequency);
+        box("spinBox_gain_", band)->setValue(gain);
+    }
+
+    std::unique_ptr<VirtualDeviceFixture> m_fx;
+    std::unique_ptr<EqModule> m_page;
+};
+
+void TestEqPlot::initTestCase()
+{
+    failOnNoMatchingSignal();
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestEqPlot::init()
+{
+    for (int i = 24; i <= 47; ++i)
+        RegisterImage::instance().setWord(i, 0);
+    m_fx = std::make_unique<VirtualDeviceFixture>();
+    m_page = std::make_unique<EqModule>();
+    m_page->resize(1208, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->loadFromImage();
+    // Pixel conversions need the axis rectangle laid out once.
+    surface()->replot();
+    m_fx->codec().clearReceived();
+}
+
+void TestEqPlot::cleanup()
+{
+    m_page.reset();
+    m_fx.reset();
+}
+
+void TestEqPlot::curveAndPointsFollowTheBands()
+{
+    setBand(1, 1000.0, 6.0);
+    QCPGraph* curve = surface()->curveGraph();
+    QCOMPARE(curve->dataCount(), 767);
+    // A single +6 dB peak at 1 kHz: the summed curve peaks there at about 6 dB.
+    double peak = -100.0;
+    double peakAt = 0.0;
+    for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it) {
+        if (it->value > peak) {
+            peak = it->value;
+            peakAt = it->key;
+        }
+    }
+    QVERIFY2(qAbs(peak - 6.0) < 0.05, qPrintable(QString::number(peak)));
+    QVERIFY2(peakAt > 990.0 && peakAt < 1010.0, qPrintable(QString::number(peakAt)));
+    QCOMPARE(m_page->totalCurve().size(), 767);
+
+    QCPGraph* points = surface()->pointsGraph();
+    QCOMPARE(points->dataCount(), 5);
+    for (int k = 0; k < EqModule::kSlotCount; ++k) {
+        QCPItemText* label = surface()->bandLabel(k);
+        QCOMPARE(label->visible(), k < 5);
+        if (k >= 5)
+            continue;
+        QCOMPARE(label->text(), QString::number(k));
+        QCOMPARE(label->position->key(), m_page->bandFrequency(k));
+        QCOMPARE(label->position->value(), m_page->bandGain(k));
+    }
+}
+
+void TestEqPlot::infoLabelDescribesTheCurrentBand()
+{
+    setBand(3, 1000.0, 3.0);
+    QCPItemText* info = surface()->infoLabel();
+    QVERIFY(info->visible());
+    QCOMPARE(info->text(), QStringLiteral("3.0 dB\n1.00 kHz\nQ: 0.7 Q"));
+    QCOMPARE(info->position->key(), 1000.0);
+    QCOMPARE(info->position->value(), 3.0 - m_page->labelOffset());
+    QCOMPARE(surface()->currentGraph()->dataCount(), 1);
+    QCOMPARE(surface()->currentGraph()->data()->constBegin()->key, 1000.0);
+
+    box("spinBox_gain_", 3)->setValue(-4.0);
+    QCOMPARE(info->position->value(), -4.0 + m_page->labelOffset());
+}
+
+void TestEqPlot::labelOffsetFollowsThePlotHeight()
+{
+    auto* area = m_page->findChild<QWidget*>(QStringLiteral("eqPlot"));
+    QVERIFY(area);
+    QCOMPARE(surface()->size(), area->size());
+    QCOMPARE(m_page->labelOffset(), 9.0 - 0.01 * area->height());
+
+    // Shrink the page until the plot area sits at its minimum height of 300 px: 6 dB, so a
+    // band at +6 dB and one at -6 dB both have their label centred at 0 dB.
+    m_page->resize(1208, 200);
+    QTRY_COMPARE(area->height(), 300);
+    QCOMPARE(surface()->size(), area->size());
+    QCOMPARE(m_page->labelOffset(), 6.0);
+    setBand(2, 2000.0, 6.0);
+    QCOMPARE(surface()->infoLabel()->position->value(), 0.0);
+    setBand(2, 2000.0, -6.0);
+    QCOMPARE(surface()->infoLabel()->position->value(), 0.0);
+
+    m_page->resize(1208, 700);
+    QTRY_VERIFY(area->height() > 300);
+    QCOMPARE(surface()->size(), area->size());
+    QCOMPARE(m_page->labelOffset(), 9.0 - 0.01 * area->height());
+}
+
+void TestEqPlot::bypassNotice()
+{
+    const QByteArray before = RegisterImage::instance().bytes();
+    auto* pass = m_page->findChild<QPushButton*>(QStringLiteral("pushButton_pass"));
+    QCPItemText* notice = surface()->bypassNotice();
+    QVERIFY(!notice->visible());
+    pass->click();
+    QVERIFY(notice->visible());
+    QCOMPARE(notice->text(), QStringLiteral("BYPASS"));
+    QCOMPARE(notice->position->key(), 480.0);
+    QCOMPARE(notice->position->value(), 0.0);
+    pass->click();
+    QVERIFY(!notice->visible());
+    QCOMPARE(RegisterImage::instance().bytes(), before);
+    QVERIFY(m_fx->codec().received().isEmpty());
+}
+
+void TestEqPlot::pick_data()
+{
+    // Band 2 sits at 1000 Hz, +3 dB; the others keep their defaults far below.
+    QTest::addColumn<double>("frequencyFactor"); // cursor frequency = 1000 Hz * factor
+    QTest::addColumn<double>("gainOffset"); // cursor gain = 3 dB + offset
+    QTest::addColumn<bool>("twin"); // band 3 placed on band 2's point
+    QTest::addColumn<int>("picked");
+    QTest::newRow("on the point") << 1.0 << 0.0 << false << 2;
+    QTest::newRow("4 % above, 1 dB above") << 1.0 / 0.96 << 1.0 << false << 2;
+    QTest::newRow("4 % below, 1 dB below") << 1.0 / 1.04 << -1.0 << false << 2;
+    QTest::newRow("6 % above") << 1.0 / 0.94 << 0.0 << false << -1;
+    QTest::newRow("6 % below") << 1.0 / 1.06 << 0.0 << false << -1;
+    QTest::newRow("2 dB above") << 1.0 << 2.0 << false << -1;
+    QTest::newRow("two points in one place: the lower band") << 1.01 << 0.2 << true << 2;
+}
+
+void TestEqPlot::pick()
+{
+    QFETCH(double, frequencyFactor);
+    QFETCH(double, gainOffset);
+    QFETCH(bool, twin);
+    QFETCH(int, picked);
+    setBand(2, 1000.0, 3.0);
+    if (twin)
+        setBand(3, 1000.0, 3.0);
+    setBand(4, 8000.0, 0.0); // keep band 4 away from band 3's old place
+    m_fx->codec().clearReceived();
+
+    press(pixelOf(1000.0 * frequencyFactor, 3.0 + gainOffset));
+    QCOMPARE(m_page->selectedBand(), picked);
+    if (picked >= 0) {
+        QCOMPARE(surface()->currentGraph()->data()->constBegin()->key, 1000.0);
+        QVERIFY(surface()->infoLabel()->text().startsWith(QLatin1String("3.0 dB\n1.00 kHz")));
+    }
+    // A pick alone changes nothing.
+    QVERIFY(m_fx->codec().received().isEmpty());
+    release(pixelOf(1000.0, 3.0));
+    QCOMPARE(m_page->selectedBand(), -1);
+}
+
+void TestEqPlot::drag_data()
+{
+    // Band 2 picked at its point, then moved once. Targets outside the axis range are given
+    // in pixels beyond the axis rectangle's edge.
+    QTest::addColumn<double>("start"); // Hz
+    QTest::addColumn<double>("frequency"); // Hz target, or 0: beyond the left edge, -1: right
+    QTest::addColumn<double>("gain"); // dB target, or 99: above the top, -99: below the bottom
+    QTest::addColumn<double>("expectedFrequency");
+    QTest::addColumn<double>("expectedGain");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("to 5 kHz, -6 dB") << 1000.0 << 5000.0 << -6.0 << 5000.0 << -6.0 << " kHz";
+    QTest::newRow("to 200 Hz, +9 dB") << 1000.0 << 200.0 << 9.0 << 200.0 << 9.0 << " Hz";
+    QTest::newRow("beyond the right end holds 20000 Hz") << 1000.0 << -1.0 << 0.0 << 20000.0 << 0.0 << " kHz";
+    QTest::newRow("beyond the left end holds 15 Hz") << 1000.0 << 0.0 << 0.0 << 15.0 << 0.0 << " Hz";
+    QTest::newRow("from 15 kHz beyond the left end") << 15000.0 << 0.0 << 0.0 << 15.0 << 0.0 << " Hz";
+    QTest::newRow("above the top holds +12 dB") << 2000.0 << 2000.0 << 99.0 << 2000.0 << 12.0 << " kHz";
+    QTest::newRow("below the bottom holds -12 dB") << 2000.0 << 2000.0 << -99.0 << 2000.0 << -12.0 << " kHz";
+}
+
+void TestEqPlot::drag()
+{
+    QFETCH(double, start);
+    QFETCH(double, frequency);
+    QFETCH(double, gain);
+    QFETCH(double, expectedFrequency);
+    QFETCH(double, expectedGain);
+    QFETCH(QString, suffix);
+    setBand(2, start, 3.0);
+    press(pixelOf(start, 3.0));
+    QCOMPARE(m_page->selectedBand(), 2);
+    m_fx->codec().clearReceived();
+
+    const QRect r = surface()->axisRect()->rect();
+    QPointF target = pixelOf(frequency > 0 ? frequency : 1000.0, qBound(-12.0, gain, 12.0));
+    if (frequency == 0.0)
+        target.setX(r.left() - 40);
+    if (frequency < 0.0)
+        target.setX(r.right() + 40);
+    if (gain > 12.0)
+        target.setY(r.top() - 40);
+    if (gain < -12.0)
+        target.setY(r.bottom() + 40);
+    move(target);
+
+    // The cursor lands on whole pixels: within about one pixel's worth of frequency and gain;
+    // at the bounds the values are held exactly.
+    const double f = m_page->bandFrequency(2);
+    const double g = m_page->bandGain(2);
+    QVERIFY2(qAbs(f / expectedFrequency - 1.0) < 0.01, qPrintable(QString::number(f)));
+    QVERIFY2(qAbs(g - expectedGain) < 0.15, qPrintable(QString::number(g)));
+    if (expectedFrequency == 15.0 || expectedFrequency == 20000.0)
+        QCOMPARE(f, expectedFrequency);
+    if (qAbs(expectedGain) == 12.0)
+        QCOMPARE(g, expectedGain);
+    QDoubleSpinBox* frq = box("spinBox_FRQ_", 2);
+    QCOMPARE(frq->suffix(), suffix);
+    QCOMPARE(frq->decimals(), suffix == QLatin1String(" kHz") ? 2 : 0);
+    QVERIFY2(qAbs(frq->value() * (suffix == QLatin1String(" kHz") ? 1000.0 : 1.0) - f) < 5.0, qPrintable(frq->text()));
+
+    // One move writes band 2's first word (30) once per field that changed, at most twice,
+    // and the device ends with what the image holds.
+    const auto sent = m_fx->writtenWords();
+    QVERIFY(!sent.isEmpty() && sent.size() <= 2);
+    for (const auto& wv : sent)
+        QCOMPARE(wv.first, 30u);
+    QCOMPARE(sent.last().second, word(30));
+    QCOMPARE(word(30) >> 16, uint32_t(f));
+    QCOMPARE(int(int16_t(word(30) & 0xFFFF)), qRound(g * 10));
+    release(target);
+}
+
+void TestEqPlot::nothingAfterRelease()
+{
+    setBand(2, 1000.0, 3.0);
+    press(pixelOf(1000.0, 3.0));
+    move(pixelOf(1200.0, 4.0));
+    QVERIFY(m_page->bandFrequency(2) > 1100.0);
+    release(pixelOf(1200.0, 4.0));
+    QCOMPARE(m_page->selectedBand(), -1);
+    const double f = m_page->bandFrequency(2);
+    const double g = m_page->bandGain(2);
+    m_fx->codec().clearReceived();
+
+    move(pixelOf(3000.0, -5.0));
+    move(pixelOf(100.0, 8.0));
+    QCOMPARE(m_page->bandFrequency(2), f);
+    QCOMPARE(m_page->bandGain(2), g);
+    QVERIFY(m_fx->codec().received().isEmpty());
+
+    // A press away from every point picks nothing, so a move after it changes nothing either.
+    press(pixelOf(5000.0, -10.0));
+    QCOMPARE(m_page->selectedBand(), -1);
+    move(pixelOf(6000.0, -9.0));
+    QVERIFY(m_fx->codec().received().isEmpty());
+}
+
+QTEST_MAIN(TestEqPlot)
+#include "tst_eqplot.moc"
