@@ -25,7 +25,6 @@ constexpr int kBandsInUse = EqRegisters::kBandsPerSet;
 constexpr double kMinGainDb = -12.0;
 constexpr double kMaxGainDb = 12.0;
 constexpr double kResetQ = 0.7;
-const QString kHzSuffix = QStringLiteral(" Hz");
 const QString kKiloHertz = QStringLiteral("kHz");
 
 // The 15 controls named prefix + number, in column order.
@@ -174,14 +173,19 @@ void EqModule::setBandVisible(int band, bool visible)
 void EqModule::setFrequencyControl(int band, double frequencyHz)
 {
     QDoubleSpinBox* box = m_frequencyBoxes[band];
-    const bool wasKiloHertz = box->suffix().contains(kKiloHertz);
-    box->setSuffix(kHzSuffix);
-    box->setValue(frequencyHz);
-    // In kilohertz mode the box may already hold the same number (15.00 kHz, asked for
-    // 15 Hz): then no change is signalled and the box would read "15.00 Hz" while the band
-    // stays at 15 kHz. Its handler brings band and display together.
-    if (wasKiloHertz && box->decimals() != 0 && !box->suffix().contains(kKiloHertz))
-        QSpinBoxFRQChange(band);
+    if (!box->suffix().contains(kKiloHertz)) {
+        // Hertz mode: the box takes the value as it is; its handler runs if it changed.
+        box->setValue(frequencyHz);
+        return;
+    }
+    // Kilohertz mode: switching the box to " Hz", giving it the value at its two decimals and
+    // letting the handler read that as hertz and switch back yields exactly this band value
+    // and display, but re-lays out the page twice per call (a drag step). It also covers the
+    // box already holding the same number (15.00 kHz asked for 15 Hz): no change would be
+    // signalled and the box would read "15.00 Hz" over a band still at 15 kHz.
+    const double held
+        = std::clamp(QString::number(frequencyHz, 'f', box->decimals()).toDouble(), box->minimum(), box->maximum());
+    applyFrequency(band, FrequencyDisplay::frequencyFromControl(held, false));
 }
 
 void EqModule::SliderGainChange(int eIndex)
@@ -251,21 +255,30 @@ void EqModule::PushButtonHSChange(int eIndex)
 
 void EqModule::QSpinBoxFRQChange(int eIndex)
 {
-    QDoubleSpinBox* box = m_frequencyBoxes[eIndex];
+    const QDoubleSpinBox* box = m_frequencyBoxes[eIndex];
+    applyFrequency(eIndex, FrequencyDisplay::frequencyFromControl(box->value(), box->suffix().contains(kKiloHertz)));
+}
+
+void EqModule::applyFrequency(int band, double frequencyHz)
+{
+    QDoubleSpinBox* box = m_frequencyBoxes[band];
+    m_frequency[band] = frequencyHz;
     {
+        // Each of these setters re-lays out the page, so only what differs is set.
         const QSignalBlocker blocker(box);
-        const double f = FrequencyDisplay::frequencyFromControl(box->value(), box->suffix().contains(kKiloHertz));
-        m_frequency[eIndex] = f;
-        const FrequencyDisplay::Mode mode = FrequencyDisplay::modeFor(f);
-        box->setMinimum(mode.minimum);
-        box->setSuffix(QLatin1String(mode.suffix));
-        box->setDecimals(mode.decimals);
+        const FrequencyDisplay::Mode mode = FrequencyDisplay::modeFor(frequencyHz);
+        if (box->minimum() != mode.minimum)
+            box->setMinimum(mode.minimum);
+        if (box->suffix() != QLatin1String(mode.suffix))
+            box->setSuffix(QLatin1String(mode.suffix));
+        if (box->decimals() != mode.decimals)
+            box->setDecimals(mode.decimals);
         box->setValue(mode.value);
     }
-    updateBand(eIndex);
+    updateBand(band);
     refreshCurve();
-    if (isStoredSlot(eIndex))
-        storeGainFrequency(currentSet(), eIndex, GainFrequencyField::Frequency, m_frequency[eIndex]);
+    if (isStoredSlot(band))
+        storeGainFrequency(currentSet(), band, GainFrequencyField::Frequency, frequencyHz);
 }
 
 void EqModule::QSpinBoxQVChange(int eIndex)
@@ -344,7 +357,10 @@ void EqModule::refreshCurve()
     }
     m_plot->setCurve(m_x, m_total);
     m_plot->setBandPoints(pointFrequencies, pointGains);
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    // A drag step runs two edits (frequency, then gain) and a repaint of the set runs one per
+    // changed control: queued, they draw once, when control returns to the event loop, and
+    // only the final state was ever painted anyway.
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void EqModule::myPressEvent(QMouseEvent* event)

@@ -78,7 +78,11 @@ private:
     int currentSet() const;
     bool isStoredSlot(int band) const { return band >= 0 && band < m_bandCount; }
     void typeButtonToggled(int band, QPushButton* button, int type);
+    // Shows `frequencyHz` in the band's frequency box, as RESET, loading and dragging do.
     void setFrequencyControl(int band, double frequencyHz);
+    // The frequency handler's work once the band frequency in Hz is known: model, display
+    // mode, curve and store.
+    void applyFrequency(int band, double frequencyHz);
     void setBandVisible(int band, bool visible);
 
     // Recomputes band `band`'s response and shows it as the current band.

@@ -62,6 +62,8 @@ private:
     void release(const QPointF& at) { send(QEvent::MouseButtonRelease, at, Qt::NoButton); }
     void setBand(int band, double frequency, double gain)
     {
+        // The box takes a value in its current unit: switch it to hertz first, as a drag does.
+        box("spinBox_FRQ_", band)->setSuffix(QStringLiteral(" Hz"));
         box("spinBox_FRQ_", band)->setValue(frequency);
         box("spinBox_gain_", band)->setValue(gain);
     }
@@ -160,6 +162,7 @@ void TestEqPlot::labelOffsetFollowsThePlotHeight()
     QCOMPARE(surface()->infoLabel()->position->value(), 0.0);
     setBand(2, 2000.0, -6.0);
     QCOMPARE(surface()->infoLabel()->position->value(), 0.0);
+    QCOMPARE(surface()->infoLabel()->position->key(), 2000.0);
 
     m_page->resize(1208, 700);
     QTRY_VERIFY(area->height() > 300);
