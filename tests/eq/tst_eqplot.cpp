@@ -36,6 +36,7 @@ private slots:
     void drag_data();
     void drag();
     void nothingAfterRelease();
+    void switchedOffBand();
 
 private:
     QDoubleSpinBox* box(const char* kind, int band) const
@@ -321,6 +322,38 @@ void TestEqPlot::nothingAfterRelease()
     QCOMPARE(m_page->selectedBand(), -1);
     move(pixelOf(6000.0, -9.0));
     QVERIFY(m_fx->codec().received().isEmpty());
+}
+
+void TestEqPlot::switchedOffBand()
+{
+    // The EN buttons are hidden in use; switched off, a band drops out of the curve, the
+    // points and the picking, its controls are disabled and nothing is stored.
+    setBand(2, 1000.0, 6.0);
+    auto* en = m_page->findChild<QPushButton*>(QStringLiteral("pushButtonEN_2"));
+    QVERIFY(en && en->isHidden());
+    const QByteArray image = RegisterImage::instance().bytes();
+    m_fx->codec().clearReceived();
+    en->setChecked(true); // checked: on, as the band already was
+    en->setChecked(false);
+
+    QVERIFY(!surface()->bandLabel(2)->visible());
+    QVERIFY(!box("spinBox_gain_", 2)->isEnabled());
+    QVERIFY(!box("spinBox_FRQ_", 2)->isEnabled());
+    QCOMPARE(surface()->pointsGraph()->dataCount(), 4);
+    double largest = 0.0;
+    for (double v : m_page->totalCurve())
+        largest = qMax(largest, qAbs(v));
+    QVERIFY2(largest < 0.01, qPrintable(QString::number(largest))); // the other bands are flat
+    press(pixelOf(1000.0, 6.0));
+    QCOMPARE(m_page->selectedBand(), -1);
+    QVERIFY(m_fx->codec().received().isEmpty());
+    QCOMPARE(RegisterImage::instance().bytes(), image);
+
+    en->setChecked(true);
+    QVERIFY(surface()->bandLabel(2)->visible());
+    QVERIFY(box("spinBox_gain_", 2)->isEnabled());
+    QCOMPARE(surface()->pointsGraph()->dataCount(), 5);
+    QVERIFY(*std::max_element(m_page->totalCurve().begin(), m_page->totalCurve().end()) > 5.9);
 }
 
 QTEST_MAIN(TestEqPlot)
