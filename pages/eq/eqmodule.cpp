@@ -17,7 +17,6 @@
 #include <QSignalMapper>
 #include <QSlider>
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
