@@ -6,6 +6,7 @@
 #include "drcmodule.h"
 #include "eqmodule.h"
 #include "filemenu.h"
+#include "pageescapefilter.h"
 #include "reg.h"
 #include "registerimage.h"
 #include "settings.h"
@@ -50,6 +51,10 @@ XN7720::XN7720(QWidget* parent)
     m_config = new Config(this);
     ui->stackedWidget->addWidget(m_config);
     ui->stackedWidget->setCurrentIndex(0);
+    auto* escapeFilter = new PageEscapeFilter(this);
+    for (QWidget* page : { static_cast<QWidget*>(m_volume), static_cast<QWidget*>(m_eq), static_cast<QWidget*>(m_drc),
+             static_cast<QWidget*>(m_reg), static_cast<QWidget*>(m_config) })
+        page->installEventFilter(escapeFilter);
 
     for (QToolButton* b : { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_CONFIG,
              ui->toolButton_REG })

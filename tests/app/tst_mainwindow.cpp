@@ -219,6 +219,34 @@ private slots:
         QCOMPARE(stack()->currentIndex(), 0);
     }
 
+    void escapeKeepsThePageOnShow_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("focusClass");
+        QTest::newRow("volume page") << "toolButton_VOLUME" << "QComboBox";
+        QTest::newRow("equalizer page, spin box focused") << "toolButton_EQ" << "QDoubleSpinBox";
+        QTest::newRow("register page, line edit focused") << "toolButton_REG" << "QLineEdit";
+    }
+
+    void escapeKeepsThePageOnShow()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, focusClass);
+        m_window->show();
+        QTest::mouseClick(tool(button), Qt::LeftButton);
+        QWidget* page = stack()->currentWidget();
+        QWidget* target = page;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (QString::fromLatin1(w->metaObject()->className()) == focusClass && w->isVisibleTo(page)) {
+                target = w;
+                break;
+            }
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(page->isVisible());
+        QCOMPARE(stack()->currentWidget(), page);
+    }
+
     void downloadSendsEveryWordInOrder()
     {
         openVirtualDevice();
