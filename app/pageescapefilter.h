@@ -4,7 +4,8 @@
 
 // The pages are dialogs shown inside the main window's page stack. A dialog closes itself
 // on Escape, which would leave an empty page area; this filter keeps Escape away from them.
-class PageEscapeFilter : public QObject {
+class PageEscapeFilter : public QObject
+{
     Q_OBJECT
 
 public:

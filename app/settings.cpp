@@ -4,7 +4,8 @@
 #include <QSettings>
 #include <QVariant>
 
-namespace {
+namespace
+{
 
 const QString kVersion = QStringLiteral("1.0.11");
 const QString kGroup = QStringLiteral("XN_CONFIG");
@@ -48,7 +49,10 @@ void initSettings()
     settings.endGroup();
 }
 
-QString settingsPath() { return path(); }
+QString settingsPath()
+{
+    return path();
+}
 
 int readIntSetting(const QString& key)
 {
@@ -58,12 +62,27 @@ int readIntSetting(const QString& key)
     return ok ? value : 0;
 }
 
-bool readBoolSetting(const QString& key) { return readValue(key).toBool(); }
+bool readBoolSetting(const QString& key)
+{
+    return readValue(key).toBool();
+}
 
-QString readStringSetting(const QString& key) { return readValue(key).toString(); }
+QString readStringSetting(const QString& key)
+{
+    return readValue(key).toString();
+}
 
-void writeIntSetting(const QString& key, int value) { writeValue(key, value); }
+void writeIntSetting(const QString& key, int value)
+{
+    writeValue(key, value);
+}
 
-void writeBoolSetting(const QString& key, bool value) { writeValue(key, value); }
+void writeBoolSetting(const QString& key, bool value)
+{
+    writeValue(key, value);
+}
 
-void writeStringSetting(const QString& key, const QString& value) { writeValue(key, value); }
+void writeStringSetting(const QString& key, const QString& value)
+{
+    writeValue(key, value);
+}

@@ -6,7 +6,8 @@
 // working directory, all in the group "XN_CONFIG". Each call opens the file, reads or writes
 // one value and closes it again.
 
-namespace SettingsKeys {
+namespace SettingsKeys
+{
 inline const QString kCustomVid = QStringLiteral("CustomVID");
 }
 

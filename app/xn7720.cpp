@@ -25,7 +25,8 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace {
+namespace
+{
 const QString kOpenText = QStringLiteral("OPEN");
 const QString kCloseText = QStringLiteral("CLOSE");
 } // namespace
@@ -56,8 +57,8 @@ XN7720::XN7720(QWidget* parent)
              static_cast<QWidget*>(m_reg), static_cast<QWidget*>(m_config) })
         page->installEventFilter(escapeFilter);
 
-    for (QToolButton* b : { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_CONFIG,
-             ui->toolButton_REG })
+    for (QToolButton* b :
+        { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_CONFIG, ui->toolButton_REG })
         connect(b, &QToolButton::clicked, this, &XN7720::TabClick);
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();

@@ -2,7 +2,8 @@
 
 #include <QMainWindow>
 
-namespace Ui {
+namespace Ui
+{
 class XN7720;
 }
 class VOLUME;
@@ -13,7 +14,8 @@ class Config;
 
 // The main window: device bar, page selector, the five pages and the status bar.
 // The text of pushButton_OPEN is the session state: "OPEN" while no device is open.
-class XN7720 : public QMainWindow {
+class XN7720 : public QMainWindow
+{
     Q_OBJECT
 
 public:

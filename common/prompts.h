@@ -7,7 +7,8 @@ class QWidget;
 
 // Modal dialogs, message boxes and the desktop's URL handler, behind one seam so that
 // tests replace them and never block on a window.
-class Prompts {
+class Prompts
+{
 public:
     virtual ~Prompts() = default;
 

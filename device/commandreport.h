@@ -8,7 +8,8 @@
 // Request: [0] report number 0x4B, [1..4] address (LE), [5] command, [6] 0, [7..10] value (LE).
 // Reply:   [0] report number (not examined), [1..4] chip register value for 0x08,
 //          [7..10] status (0x4F) for "W"/"S"/"C" or the word for "R".
-namespace Protocol {
+namespace Protocol
+{
 constexpr uint8_t kReportNumber = 0x4B; // "K"
 constexpr uint32_t kStatusOk = 0x4F; // "O" in byte 7, zero in bytes 8..10
 constexpr int kReportSize = 11;
@@ -40,7 +41,7 @@ struct CommandReport {
 
     bool operator==(const CommandReport& o) const
     {
-        return reportNumber == o.reportNumber && address == o.address && command == o.command
-            && reserved == o.reserved && value == o.value;
+        return reportNumber == o.reportNumber && address == o.address && command == o.command && reserved == o.reserved
+            && value == o.value;
     }
 };

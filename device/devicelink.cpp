@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 struct Session {
     std::vector<HidBackend*> backends;
@@ -59,7 +60,10 @@ bool exchange(const CommandReport& request, bool expectReply, Bytes* reply)
     return true;
 }
 
-bool statusOk(const Bytes& reply) { return readLe32(&reply[7]) == Protocol::kStatusOk; }
+bool statusOk(const Bytes& reply)
+{
+    return readLe32(&reply[7]) == Protocol::kStatusOk;
+}
 
 bool commandWithStatus(Command command, uint32_t address, uint32_t value)
 {
@@ -77,7 +81,10 @@ void setDeviceBackends(const std::vector<HidBackend*>& backends)
     session().backends = backends;
 }
 
-std::vector<HidBackend*> deviceBackends() { return session().backends; }
+std::vector<HidBackend*> deviceBackends()
+{
+    return session().backends;
+}
 
 bool initDeviceLibrary()
 {
@@ -100,9 +107,15 @@ bool openDevice(const QString& path)
     return session().device != nullptr;
 }
 
-void closeDevice() { session().device.reset(); }
+void closeDevice()
+{
+    session().device.reset();
+}
 
-bool isDeviceOpen() { return session().device != nullptr; }
+bool isDeviceOpen()
+{
+    return session().device != nullptr;
+}
 
 QStringList enumerateDevices(uint16_t vendorId)
 {
@@ -122,9 +135,15 @@ QStringList enumerateDevices(uint16_t vendorId)
     return entries;
 }
 
-bool writeThrough() { return session().writeThrough; }
+bool writeThrough()
+{
+    return session().writeThrough;
+}
 
-void setWriteThrough(bool on) { session().writeThrough = on; }
+void setWriteThrough(bool on)
+{
+    session().writeThrough = on;
+}
 
 bool writeWord(uint32_t index, uint32_t word)
 {
@@ -144,9 +163,15 @@ bool readWord(uint32_t index, uint32_t* out)
     return true;
 }
 
-bool saveToFlash() { return commandWithStatus(Command::SaveFlash, 0, 0); }
+bool saveToFlash()
+{
+    return commandWithStatus(Command::SaveFlash, 0, 0);
+}
 
-bool clearFlash() { return commandWithStatus(Command::ClearFlash, 0, 0); }
+bool clearFlash()
+{
+    return commandWithStatus(Command::ClearFlash, 0, 0);
+}
 
 bool readChipRegister(uint32_t address, uint32_t* out)
 {

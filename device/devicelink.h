@@ -32,7 +32,8 @@ void setWriteThrough(bool on);
 
 // Clears writeThrough for the lifetime of the object and sets it again at the end, the
 // way a page brackets its repaint from the image.
-class WriteThroughPause {
+class WriteThroughPause
+{
 public:
     WriteThroughPause() { setWriteThrough(false); }
     ~WriteThroughPause() { setWriteThrough(true); }
@@ -57,7 +58,8 @@ bool openDeviceByIds(uint16_t vendorId, uint16_t productId);
 QString deviceSerialNumber();
 std::vector<HidDeviceRecord> listDeviceRecords(uint16_t vendorId, uint16_t productId);
 
-namespace DeviceLinkLimits {
+namespace DeviceLinkLimits
+{
 // Reports already waiting are discarded before a request that expects a reply, so a late
 // or unsolicited report is never taken as the answer; a device that keeps sending cannot
 // hold the program longer than this many zero-wait reads.

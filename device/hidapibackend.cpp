@@ -2,14 +2,16 @@
 
 #include <hidapi.h>
 
-namespace {
+namespace
+{
 
 QString fromWide(const wchar_t* s)
 {
     return s ? QString::fromWCharArray(s) : QString();
 }
 
-class HidapiHandle : public HidHandle {
+class HidapiHandle : public HidHandle
+{
 public:
     explicit HidapiHandle(hid_device* device)
         : m_device(device)

@@ -4,7 +4,8 @@
 
 // Real HID devices through the hidapi library (hidraw on Linux). The only file that
 // includes hidapi.h is hidapibackend.cpp.
-class HidapiBackend : public HidBackend {
+class HidapiBackend : public HidBackend
+{
 public:
     bool init() override;
     std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t productId) override;

@@ -19,7 +19,8 @@ struct HidDeviceRecord {
     QString product; // empty when the device has none
 };
 
-class HidHandle {
+class HidHandle
+{
 public:
     virtual ~HidHandle() = default;
     // Writes one report (first byte: report number). Returns the bytes written, or -1.
@@ -31,7 +32,8 @@ public:
     virtual QString serialNumber(int maxChars) = 0;
 };
 
-class HidBackend {
+class HidBackend
+{
 public:
     virtual ~HidBackend() = default;
     virtual bool init() { return true; }

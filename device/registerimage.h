@@ -7,7 +7,8 @@
 // The host's copy of the device's configuration: 256 words of 32 bits, zero at start.
 // Byte view: word i occupies bytes 4*i .. 4*i+3, least significant byte first.
 // There is exactly one image for the whole process: RegisterImage::instance().
-class RegisterImage {
+class RegisterImage
+{
 public:
     static constexpr int kWordCount = 256;
     static constexpr int kByteCount = kWordCount * 4;

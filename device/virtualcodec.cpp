@@ -8,7 +8,8 @@
 #include <QStandardPaths>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr const char* kFlashFileName = "virtual-codec-flash.bin";
 
@@ -25,7 +26,8 @@ void putText(std::array<uint32_t, 256>& words, int firstWord, int wordCount, con
 
 } // namespace
 
-class VirtualCodec::Handle : public HidHandle {
+class VirtualCodec::Handle : public HidHandle
+{
 public:
     explicit Handle(VirtualCodec* codec)
         : m_codec(codec)

@@ -16,7 +16,8 @@
 // flash copy that "S" stores and "C" erases. It can inject faults for tests.
 //
 // It is both the backend (one listed device) and, through the handles it opens, the device.
-class VirtualCodec : public HidBackend {
+class VirtualCodec : public HidBackend
+{
 public:
     static constexpr const char* kPath = "virtual:velmo-korvi-0";
     static constexpr const char* kProduct = "velmo Korvi virtual codec";

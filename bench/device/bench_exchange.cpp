@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 constexpr int kWords = RegisterImage::kWordCount;
 
@@ -37,8 +38,8 @@ void perExchange(benchmark::State& state, int exchangesPerIteration)
 {
     state.SetItemsProcessed(int64_t(state.iterations()) * exchangesPerIteration);
     // (exchanges x 1e-6 x iterations / seconds), inverted: microseconds per exchange.
-    state.counters["us_per_exchange"] = benchmark::Counter(exchangesPerIteration * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_exchange"] = benchmark::Counter(
+        exchangesPerIteration * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReferenceBareReport(benchmark::State& state)
@@ -47,7 +48,8 @@ void BM_ReferenceBareReport(benchmark::State& state)
     std::unique_ptr<HidHandle> handle = device.codec.open(QByteArray(VirtualCodec::kPath));
     for (auto _ : state) {
         for (int i = 0; i < kWords; ++i) {
-            const CommandReport::Bytes out = CommandReport::request(Protocol::Command::ReadWord, uint32_t(i), 0).toBytes();
+            const CommandReport::Bytes out
+                = CommandReport::request(Protocol::Command::ReadWord, uint32_t(i), 0).toBytes();
             handle->write(out.data(), out.size());
             CommandReport::Bytes in {};
             handle->read(in.data(), in.size(), 0);
@@ -98,10 +100,16 @@ void windowButton(benchmark::State& state, const char* name)
     perExchange(state, kWords);
 }
 
-void BM_SyncButton(benchmark::State& state) { windowButton(state, "pushButton_SYNC"); }
+void BM_SyncButton(benchmark::State& state)
+{
+    windowButton(state, "pushButton_SYNC");
+}
 BENCHMARK(BM_SyncButton);
 
-void BM_DownloadButton(benchmark::State& state) { windowButton(state, "pushButton_DOWNLOAD"); }
+void BM_DownloadButton(benchmark::State& state)
+{
+    windowButton(state, "pushButton_DOWNLOAD");
+}
 BENCHMARK(BM_DownloadButton);
 
 } // namespace

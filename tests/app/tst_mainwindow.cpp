@@ -16,10 +16,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // Records the vendor ids REFRESH asks for and lists nothing.
-class RecordingBackend : public HidBackend {
+class RecordingBackend : public HidBackend
+{
 public:
     std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t) override
     {
@@ -36,11 +38,15 @@ void fillImage(uint32_t seed)
         RegisterImage::instance().setWord(i, seed + uint32_t(i) * 0x01010101u);
 }
 
-QByteArray imageBytes() { return RegisterImage::instance().bytes(); }
+QByteArray imageBytes()
+{
+    return RegisterImage::instance().bytes();
+}
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -223,9 +229,12 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("focusClass");
-        QTest::newRow("volume page") << "toolButton_VOLUME" << "QComboBox";
-        QTest::newRow("equalizer page, spin box focused") << "toolButton_EQ" << "QDoubleSpinBox";
-        QTest::newRow("register page, line edit focused") << "toolButton_REG" << "QLineEdit";
+        QTest::newRow("volume page") << "toolButton_VOLUME"
+                                     << "QComboBox";
+        QTest::newRow("equalizer page, spin box focused") << "toolButton_EQ"
+                                                          << "QDoubleSpinBox";
+        QTest::newRow("register page, line edit focused") << "toolButton_REG"
+                                                          << "QLineEdit";
     }
 
     void escapeKeepsThePageOnShow()

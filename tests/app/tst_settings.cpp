@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 const QString kFileName = QStringLiteral("velmoKorvi_1.0.11.ini");
 
 void writeFile(const QString& name, const QByteArray& contents)
@@ -22,7 +23,8 @@ QByteArray readFile(const QString& name)
 }
 } // namespace
 
-class TestSettings : public QObject {
+class TestSettings : public QObject
+{
     Q_OBJECT
 
 private slots:

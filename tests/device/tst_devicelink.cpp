@@ -7,10 +7,12 @@
 
 using Protocol::Command;
 
-namespace {
+namespace
+{
 
 // A backend that lists whatever records a test gives it and opens nothing.
-class ListingBackend : public HidBackend {
+class ListingBackend : public HidBackend
+{
 public:
     std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t productId) override
     {
@@ -50,7 +52,8 @@ using Operation = std::function<bool()>;
 
 Q_DECLARE_METATYPE(Operation)
 
-class TestDeviceLink : public QObject {
+class TestDeviceLink : public QObject
+{
     Q_OBJECT
 
 private slots:

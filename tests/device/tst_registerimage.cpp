@@ -2,7 +2,8 @@
 
 #include <QtTest>
 
-class TestRegisterImage : public QObject {
+class TestRegisterImage : public QObject
+{
     Q_OBJECT
 
 private slots:

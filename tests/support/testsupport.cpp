@@ -30,7 +30,8 @@ QVector<QPair<uint32_t, uint32_t>> VirtualDeviceFixture::writtenWords() const
     return out;
 }
 
-namespace {
+namespace
+{
 QtMessageHandler g_previous = nullptr;
 
 void failingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -10,7 +10,8 @@
 
 // Installs a virtual codec (flash in a temporary folder) as the only backend and opens it.
 // Everything is undone when the fixture goes away.
-class VirtualDeviceFixture {
+class VirtualDeviceFixture
+{
 public:
     explicit VirtualDeviceFixture(bool open = true);
     ~VirtualDeviceFixture();
@@ -32,7 +33,8 @@ private:
 void failOnNoMatchingSignal();
 
 // Dialogs and message boxes that answer from a script and record what was asked.
-class ScriptedPrompts : public Prompts {
+class ScriptedPrompts : public Prompts
+{
 public:
     ScriptedPrompts() { Prompts::install(this); }
     ~ScriptedPrompts() override { Prompts::install(nullptr); }
