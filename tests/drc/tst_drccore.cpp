@@ -167,6 +167,9 @@ void TestDrcCore::curveEdgeCases_data()
         << Curve::Expander << -40.0f << 0.01f << none << false << -85.0 << -41.0 << 3960.0 << 100.0 << 1e-2;
     QTest::newRow("expander 1 %: identity from the threshold")
         << Curve::Expander << -40.0f << 0.01f << none << false << -40.0 << 4.0 << 0.0 << 1.0 << 1e-9;
+    // (1 - c)/c in double before rounding: d = 49 exactly, not 49.0000038 as in single.
+    QTest::newRow("expander 2 %: 50 dB per dB below")
+        << Curve::Expander << -40.0f << 0.02f << none << false << -85.0 << -60.0 << 1960.0 << 50.0 << 2e-5;
     QTest::newRow("expander 99 %: 1.0101 dB per dB below") << Curve::Expander << -40.0f << 0.99f << none << false
                                                            << -85.0 << -41.0 << (40.0 / 99.0) << (100.0 / 99.0) << 1e-3;
     QTest::newRow("AGC ratio 1: identity")

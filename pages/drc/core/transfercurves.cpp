@@ -94,8 +94,8 @@ void compressorCurve(const QVector<double>& x, QVector<double>& y, float thresho
         slope = 0.99f;
     else if (ratio < 1.0f)
         slope = 0.0f;
-    else
-        slope = (ratio - 1.0f) / ratio;
+    else // worked out in double, rounded once to single
+        slope = static_cast<float>((static_cast<double>(ratio) - 1.0) / static_cast<double>(ratio));
     const float t = clampSingle(thresholdDb, -80.0f, -0.5f);
     float knee = linearSingle(t);
     if (soft)
@@ -123,8 +123,8 @@ void expanderCurve(const QVector<double>& x, QVector<double>& y, float threshold
         slope = 0.0f;
     else if (fraction < 0.01f)
         slope = 99.0f;
-    else
-        slope = (1.0f - fraction) / fraction;
+    else // worked out in double, rounded once: in single, c = 0.02 would give 49.0000038, not 49
+        slope = static_cast<float>((1.0 - static_cast<double>(fraction)) / static_cast<double>(fraction));
     const float t = clampSingle(thresholdDb, -80.0f, -0.5f);
     float knee = linearSingle(t);
     if (soft)
