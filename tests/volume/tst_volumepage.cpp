@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QSlider>
 #include <QtTest>
@@ -306,6 +307,15 @@ void TestVolumePage::analogIndexOutsideList()
     QCOMPARE(dac->currentIndex(), -1);
     QVERIFY(adc->placeholderText().contains(QString::number(word58)));
     QVERIFY(dac->placeholderText().contains(QString::number(word59)));
+    // The placeholder is painted, not only kept: another placeholder looks different.
+    // (An empty one would make Qt pick item 0.)
+    for (QComboBox* box : { adc, dac }) {
+        const QImage painted = box->grab().toImage();
+        const QString placeholder = box->placeholderText();
+        box->setPlaceholderText(QStringLiteral("-"));
+        QVERIFY2(box->grab().toImage() != painted, qPrintable(box->objectName()));
+        box->setPlaceholderText(placeholder);
+    }
     QCOMPARE(image().word(58), word58);
     QCOMPARE(image().word(59), word59);
     QVERIFY(fx.writtenWords().isEmpty());
