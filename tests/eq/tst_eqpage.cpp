@@ -2,11 +2,13 @@
 // what the (virtual) device receives, word by word.
 #include "devicelink.h"
 #include "eqmodule.h"
+#include "eqplotsurface.h"
 #include "registerimage.h"
 #include "testsupport.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
@@ -65,6 +67,7 @@ private slots:
     void frequencyDisplayMode_data();
     void frequencyDisplayMode();
     void hiddenColumnsStoreNothing();
+    void loadShowsTheFiveBandsOnly();
 
 private:
     template <typename T> T* control(const QString& name) const
@@ -563,6 +566,36 @@ void TestEqPage::hiddenColumnsStoreNothing()
     button(QStringLiteral("LP"), 9)->click();
     QVERIFY(m_fx->codec().received().isEmpty());
     QCOMPARE(RegisterImage::instance().bytes(), before);
+}
+
+void TestEqPage::loadShowsTheFiveBandsOnly()
+{
+    // Column n's controls, its plot label, and whether each is hidden.
+    const auto column = [this](int n) {
+        const QString number = QString::number(n);
+        QVector<bool> hidden;
+        for (const char* kind : { "spinBox_gain_", "spinBox_FRQ_", "spinBox_QV_" })
+            hidden << box(kind, n)->isHidden();
+        hidden << control<QSlider>(QStringLiteral("Slider_Gain_") + number)->isHidden();
+        hidden << control<QGroupBox>(QStringLiteral("groupBox_") + QString::number(n + 1))->isHidden();
+        hidden << !m_page->plotSurface()->bandLabel(n)->visible();
+        return hidden;
+    };
+    const QVector<bool> shown(6, false);
+    const QVector<bool> gone(6, true);
+    // Until the first load every column and every EN button is there.
+    for (int n = 0; n < EqModule::kSlotCount; ++n) {
+        QCOMPARE(column(n), shown);
+        QVERIFY(!button(QStringLiteral("EN"), n)->isHidden());
+    }
+    for (int set : { 0, 1 }) {
+        selectSet(set);
+        m_page->loadFromImage();
+        for (int n = 0; n < EqModule::kSlotCount; ++n) {
+            QCOMPARE(column(n), n < 5 ? shown : gone);
+            QVERIFY(button(QStringLiteral("EN"), n)->isHidden());
+        }
+    }
 }
 
 QTEST_MAIN(TestEqPage)

@@ -51,16 +51,22 @@ private:
     {
         return QPointF(surface()->xAxis->coordToPixel(frequency), surface()->yAxis->coordToPixel(gain));
     }
-    void send(QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)
+    void send(QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         // QTest::mouseMove moves the cursor instead of sending an event, so the surface
         // would see no move: send the events directly.
-        QMouseEvent event(type, at, Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(type, at, button, buttons, Qt::NoModifier);
         QApplication::sendEvent(surface(), &event);
     }
-    void press(const QPointF& at) { send(QEvent::MouseButtonPress, at, Qt::LeftButton); }
-    void move(const QPointF& at) { send(QEvent::MouseMove, at, Qt::LeftButton); }
-    void release(const QPointF& at) { send(QEvent::MouseButtonRelease, at, Qt::NoButton); }
+    void press(const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonPress, at, button, button);
+    }
+    void move(const QPointF& at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+    void release(const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
     void setBand(int band, double frequency, double gain)
     {
         // The box takes a value in its current unit: switch it to hertz first, as a drag does.
@@ -194,14 +200,17 @@ void TestEqPlot::pick_data()
     QTest::addColumn<double>("frequencyFactor"); // cursor frequency = 1000 Hz * factor
     QTest::addColumn<double>("gainOffset"); // cursor gain = 3 dB + offset
     QTest::addColumn<bool>("twin"); // band 3 placed on band 2's point
+    QTest::addColumn<int>("button"); // Qt::MouseButton
     QTest::addColumn<int>("picked");
-    QTest::newRow("on the point") << 1.0 << 0.0 << false << 2;
-    QTest::newRow("4 % above, 1 dB above") << 1.0 / 0.96 << 1.0 << false << 2;
-    QTest::newRow("4 % below, 1 dB below") << 1.0 / 1.04 << -1.0 << false << 2;
-    QTest::newRow("6 % above") << 1.0 / 0.94 << 0.0 << false << -1;
-    QTest::newRow("6 % below") << 1.0 / 1.06 << 0.0 << false << -1;
-    QTest::newRow("2 dB above") << 1.0 << 2.0 << false << -1;
-    QTest::newRow("two points in one place: the lower band") << 1.01 << 0.2 << true << 2;
+    const int left = Qt::LeftButton;
+    QTest::newRow("on the point") << 1.0 << 0.0 << false << left << 2;
+    QTest::newRow("4 % above, 1 dB above") << 1.0 / 0.96 << 1.0 << false << left << 2;
+    QTest::newRow("4 % below, 1 dB below") << 1.0 / 1.04 << -1.0 << false << left << 2;
+    QTest::newRow("6 % above") << 1.0 / 0.94 << 0.0 << false << left << -1;
+    QTest::newRow("6 % below") << 1.0 / 1.06 << 0.0 << false << left << -1;
+    QTest::newRow("2 dB above") << 1.0 << 2.0 << false << left << -1;
+    QTest::newRow("two points in one place: the lower band") << 1.01 << 0.2 << true << left << 2;
+    QTest::newRow("right button picks as well") << 1.0 << 0.5 << false << int(Qt::RightButton) << 2;
 }
 
 void TestEqPlot::pick()
@@ -209,6 +218,7 @@ void TestEqPlot::pick()
     QFETCH(double, frequencyFactor);
     QFETCH(double, gainOffset);
     QFETCH(bool, twin);
+    QFETCH(int, button);
     QFETCH(int, picked);
     setBand(2, 1000.0, 3.0);
     if (twin)
@@ -216,7 +226,7 @@ void TestEqPlot::pick()
     setBand(4, 8000.0, 0.0); // keep band 4 away from band 3's old place
     m_fx->codec().clearReceived();
 
-    press(pixelOf(1000.0 * frequencyFactor, 3.0 + gainOffset));
+    press(pixelOf(1000.0 * frequencyFactor, 3.0 + gainOffset), Qt::MouseButton(button));
     QCOMPARE(m_page->selectedBand(), picked);
     if (picked >= 0) {
         QCOMPARE(surface()->currentGraph()->data()->constBegin()->key, 1000.0);
@@ -224,7 +234,7 @@ void TestEqPlot::pick()
     }
     // A pick alone changes nothing.
     QVERIFY(m_fx->codec().received().isEmpty());
-    release(pixelOf(1000.0, 3.0));
+    release(pixelOf(1000.0, 3.0), Qt::MouseButton(button));
     QCOMPARE(m_page->selectedBand(), -1);
 }
 
