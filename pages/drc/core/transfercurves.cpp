@@ -53,6 +53,33 @@ QVector<double> ramp(double first, double step, int count)
         v[i] = first + step * i;
     return v;
 }
+
+enum class KneeSide { Above, Below };
+
+// The compressor acts above its knee h with gain (h/g)^d, the expander below it with
+// (g/h)^d; a soft knee moves h by kneeFactor^(1/d) and shapes the gain with the half-sine.
+void slopeCurve(const QVector<double>& x, QVector<double>& y, float thresholdDb, float slope, float kneeFactor,
+    bool soft, KneeSide side)
+{
+    const float t = clampSingle(thresholdDb, -80.0f, -0.5f);
+    float knee = linearSingle(t);
+    if (soft)
+        knee = knee * static_cast<float>(std::pow(static_cast<double>(kneeFactor), reciprocal(slope)));
+    const double h = knee;
+    const double d = slope;
+    y.resize(x.size());
+    for (int i = 0; i < x.size(); ++i) {
+        const double g = linear(x[i]);
+        double o = g;
+        if (side == KneeSide::Above ? g > h : g < h) {
+            double l = std::exp(d * std::log(side == KneeSide::Above ? h / g : g / h));
+            if (soft)
+                l = halfPiSine(l);
+            o = g * l;
+        }
+        y[i] = decibel(o);
+    }
+}
 } // namespace
 
 QVector<double> limiterGrid()
@@ -96,24 +123,7 @@ void compressorCurve(const QVector<double>& x, QVector<double>& y, float thresho
         slope = 0.0f;
     else // worked out in double, rounded once to single
         slope = static_cast<float>((static_cast<double>(ratio) - 1.0) / static_cast<double>(ratio));
-    const float t = clampSingle(thresholdDb, -80.0f, -0.5f);
-    float knee = linearSingle(t);
-    if (soft)
-        knee = knee * static_cast<float>(std::pow(static_cast<double>(kCompressorKnee), reciprocal(slope)));
-    const double h = knee;
-    const double d = slope;
-    y.resize(x.size());
-    for (int i = 0; i < x.size(); ++i) {
-        const double g = linear(x[i]);
-        double o = g;
-        if (g > h) {
-            double l = std::exp(d * std::log(h / g));
-            if (soft)
-                l = halfPiSine(l);
-            o = g * l;
-        }
-        y[i] = decibel(o);
-    }
+    slopeCurve(x, y, thresholdDb, slope, kCompressorKnee, soft, KneeSide::Above);
 }
 
 void expanderCurve(const QVector<double>& x, QVector<double>& y, float thresholdDb, float fraction, bool soft)
@@ -125,24 +135,7 @@ void expanderCurve(const QVector<double>& x, QVector<double>& y, float threshold
         slope = 99.0f;
     else // worked out in double, rounded once: in single, c = 0.02 would give 49.0000038, not 49
         slope = static_cast<float>((1.0 - static_cast<double>(fraction)) / static_cast<double>(fraction));
-    const float t = clampSingle(thresholdDb, -80.0f, -0.5f);
-    float knee = linearSingle(t);
-    if (soft)
-        knee = knee * static_cast<float>(std::pow(static_cast<double>(kExpanderKnee), reciprocal(slope)));
-    const double h = knee;
-    const double d = slope;
-    y.resize(x.size());
-    for (int i = 0; i < x.size(); ++i) {
-        const double g = linear(x[i]);
-        double o = g;
-        if (g < h) {
-            double l = std::exp(d * std::log(g / h));
-            if (soft)
-                l = halfPiSine(l);
-            o = g * l;
-        }
-        y[i] = decibel(o);
-    }
+    slopeCurve(x, y, thresholdDb, slope, kExpanderKnee, soft, KneeSide::Below);
 }
 
 void agcCurve(const QVector<double>& x, QVector<double>& y, float targetDb, float ratio, float maxGainDb)
