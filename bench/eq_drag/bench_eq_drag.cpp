@@ -74,20 +74,28 @@ void BM_BareReplot(benchmark::State& state)
     state.counters["paints/iter"] = double(counter.paints) / double(state.iterations());
 }
 
+// Places band 2 and presses on it. The drag then visits two places a few pixels apart, both
+// changing frequency and gain; the band stays above 1 kHz, where the frequency box shows kilohertz.
+bool pressOnBand(benchmark::State& state, EqPlotSurface* plot, QPointF* a, QPointF* b)
+{
+    placeBand();
+    *a = pixelOf(plot, 1000.0, 3.0);
+    *b = pixelOf(plot, 1150.0, 4.0);
+    sendMouse(plot, QEvent::MouseButtonPress, *a);
+    if (g_page->selectedBand() != 2) {
+        state.SkipWithError("band 2 was not picked");
+        return false;
+    }
+    settle();
+    return true;
+}
+
 void BM_DragStep(benchmark::State& state)
 {
     EqPlotSurface* plot = g_page->plotSurface();
-    placeBand();
-    // Two places a few pixels apart, both changing frequency and gain, visited in turn; the
-    // band stays above 1 kHz, where the frequency box shows kilohertz.
-    const QPointF a = pixelOf(plot, 1000.0, 3.0);
-    const QPointF b = pixelOf(plot, 1150.0, 4.0);
-    sendMouse(plot, QEvent::MouseButtonPress, a);
-    if (g_page->selectedBand() != 2) {
-        state.SkipWithError("band 2 was not picked");
+    QPointF a, b;
+    if (!pressOnBand(state, plot, &a, &b))
         return;
-    }
-    settle();
     PaintCounter counter;
     plot->installEventFilter(&counter);
     bool toB = true;
@@ -106,15 +114,9 @@ void BM_DragStep(benchmark::State& state)
 void BM_DragOverReplot(benchmark::State& state)
 {
     EqPlotSurface* plot = g_page->plotSurface();
-    placeBand();
-    const QPointF a = pixelOf(plot, 1000.0, 3.0);
-    const QPointF b = pixelOf(plot, 1150.0, 4.0);
-    sendMouse(plot, QEvent::MouseButtonPress, a);
-    if (g_page->selectedBand() != 2) {
-        state.SkipWithError("band 2 was not picked");
+    QPointF a, b;
+    if (!pressOnBand(state, plot, &a, &b))
         return;
-    }
-    settle();
     using Clock = std::chrono::steady_clock;
     Clock::duration bare {};
     Clock::duration drag {};
