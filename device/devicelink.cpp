@@ -22,6 +22,10 @@ Session& session()
 using Protocol::Command;
 using Bytes = CommandReport::Bytes;
 
+// Reply fields: bytes 1..4 carry a chip register's value, bytes 7..10 a word or a status.
+constexpr size_t kReplyAddressOffset = 1;
+constexpr size_t kReplyValueOffset = 7;
+
 void discardStaleReports(HidHandle& device)
 {
     uint8_t scratch[64];
@@ -62,7 +66,7 @@ bool exchange(const CommandReport& request, bool expectReply, Bytes* reply)
 
 bool statusOk(const Bytes& reply)
 {
-    return readLe32(&reply[7]) == Protocol::kStatusOk;
+    return readLe32(&reply[kReplyValueOffset]) == Protocol::kStatusOk;
 }
 
 bool commandWithStatus(Command command, uint32_t address, uint32_t value)
@@ -71,6 +75,23 @@ bool commandWithStatus(Command command, uint32_t address, uint32_t value)
     if (!exchange(CommandReport::request(command, address, value), true, &reply))
         return false;
     return statusOk(reply);
+}
+
+// A command whose reply carries a value: stores the 32-bit field at `offset` in `out`.
+// While writeThrough is clear it succeeds without I/O and leaves `out` untouched.
+bool commandWithValue(uint8_t command, uint32_t address, uint32_t value, size_t offset, uint32_t* out)
+{
+    if (!session().writeThrough)
+        return true;
+    CommandReport request;
+    request.command = command;
+    request.address = address;
+    request.value = value;
+    Bytes reply;
+    if (!exchange(request, true, &reply))
+        return false;
+    *out = readLe32(&reply[offset]);
+    return true;
 }
 
 } // namespace
@@ -154,13 +175,7 @@ bool writeWord(uint32_t index, uint32_t word)
 
 bool readWord(uint32_t index, uint32_t* out)
 {
-    if (!session().writeThrough)
-        return true;
-    Bytes reply;
-    if (!exchange(CommandReport::request(Command::ReadWord, index, 0), true, &reply))
-        return false;
-    *out = readLe32(&reply[7]);
-    return true;
+    return commandWithValue(uint8_t(Command::ReadWord), index, 0, kReplyValueOffset, out);
 }
 
 bool saveToFlash()
@@ -175,13 +190,7 @@ bool clearFlash()
 
 bool readChipRegister(uint32_t address, uint32_t* out)
 {
-    if (!session().writeThrough)
-        return true;
-    Bytes reply;
-    if (!exchange(CommandReport::request(Command::ReadChipRegister, address, 0), true, &reply))
-        return false;
-    *out = readLe32(&reply[1]);
-    return true;
+    return commandWithValue(uint8_t(Command::ReadChipRegister), address, 0, kReplyAddressOffset, out);
 }
 
 bool writeChipRegister(uint32_t address, uint32_t value)
@@ -193,17 +202,7 @@ bool writeChipRegister(uint32_t address, uint32_t value)
 
 bool sendCommand(uint8_t command, uint32_t address, uint32_t value, uint32_t* out)
 {
-    if (!session().writeThrough)
-        return true;
-    CommandReport request;
-    request.command = command;
-    request.address = address;
-    request.value = value;
-    Bytes reply;
-    if (!exchange(request, true, &reply))
-        return false;
-    *out = readLe32(&reply[7]);
-    return true;
+    return commandWithValue(command, address, value, kReplyValueOffset, out);
 }
 
 bool readChipText(uint32_t address, int wordCount, QString* text)
