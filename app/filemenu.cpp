@@ -2,13 +2,14 @@
 
 #include "programfile.h"
 #include "prompts.h"
-#include "registerimage.h"
+#include "codecsession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+#include <QWidget>
 
 namespace
 {
@@ -50,7 +51,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 
 } // namespace
 
-void exportProgramFile(QWidget* parent)
+void exportProgramFile(QWidget* parent, const CodecSession& session)
 {
     const QString source
         = Prompts::current().openFileName(parent, QStringLiteral("请先选择用户程序文件"), QStringLiteral("."), kFilter);
@@ -66,7 +67,7 @@ void exportProgramFile(QWidget* parent)
     }
 
     const QString target = ProgramFile::patchedFileName(source);
-    const QByteArray patched = ProgramFile::patched(program, RegisterImage::instance().bytes());
+    const QByteArray patched = ProgramFile::patched(program, session.image().bytes());
     if (!writeWholeFile(target, patched, &error)) {
         Prompts::current().warning(
             parent, kExportTitle, QStringLiteral("无法写入文件 \"%1\"：%2").arg(shown(target), error));
@@ -77,7 +78,7 @@ void exportProgramFile(QWidget* parent)
     Prompts::current().openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
 }
 
-bool importProgramFile(QWidget* parent)
+bool importProgramFile(QWidget* parent, CodecSession& session)
 {
     const QString source
         = Prompts::current().openFileName(parent, QStringLiteral("请先选择程序文件"), QStringLiteral("."), kFilter);
@@ -100,6 +101,7 @@ bool importProgramFile(QWidget* parent)
         return false;
     }
 
-    RegisterImage::instance().setBytes(ProgramFile::extractRegion(program));
-    return true;
+    RegisterImage image;
+    image.setBytes(ProgramFile::extractRegion(program));
+    return session.loadImage(image.words(), parent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class CodecSession;
 class QWidget;
 
 // The File menu's operations on device program files. Dialogs and message boxes go through
@@ -9,9 +10,10 @@ class QWidget;
 // configuration region, under the chosen name followed by "_new.bin"; then opens the folder
 // that holds the copy. A file that cannot be read or a copy that cannot be written is
 // reported in a message box, and then no folder is opened.
-void exportProgramFile(QWidget* parent);
+void exportProgramFile(QWidget* parent, const CodecSession& session);
 
 // Asks for a program file and replaces all 256 words of the register image with its
-// configuration region. Returns true when the image was replaced; a file that cannot be
-// read or holds no whole region is reported and leaves the image as it was.
-bool importProgramFile(QWidget* parent);
+// configuration region (no device traffic). Returns true when the image was replaced; a file
+// that cannot be read or holds no whole region is reported and leaves the image as it was,
+// and so does a whole-image transfer in progress.
+bool importProgramFile(QWidget* parent, CodecSession& session);

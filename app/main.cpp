@@ -1,4 +1,4 @@
-#include "devicelink.h"
+#include "codecsession.h"
 #include "hidapibackend.h"
 #include "virtualcodec.h"
 #include "xn7720.h"
@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -25,24 +26,35 @@ int main(int argc, char* argv[])
     const QCommandLineOption virtualDevice(QStringLiteral("virtual-device"),
         QStringLiteral("List a virtual codec after the real devices, for trying the program without hardware."));
     parser.addOption(virtualDevice);
+    const QCommandLineOption virtualLatency(QStringLiteral("virtual-latency"),
+        QStringLiteral("Time each exchange with the virtual codec takes, in milliseconds (default 1, 0 allowed)."),
+        QStringLiteral("MS"), QStringLiteral("1"));
+    parser.addOption(virtualLatency);
     parser.process(app);
 
-    HidapiBackend hidapi;
-    std::unique_ptr<VirtualCodec> codec;
-    std::vector<HidBackend*> backends { &hidapi };
-    if (parser.isSet(virtualDevice)) {
-        codec = std::make_unique<VirtualCodec>(VirtualCodec::defaultFlashFolder());
-        backends.push_back(codec.get());
+    bool latencyOk = false;
+    const double latencyMs = parser.value(virtualLatency).toDouble(&latencyOk);
+    if (!latencyOk || latencyMs < 0 || latencyMs > 10000) {
+        std::fprintf(stderr, "velmo-korvi: --virtual-latency takes milliseconds from 0 to 10000, not \"%s\"\n",
+            qPrintable(parser.value(virtualLatency)));
+        return 2;
     }
-    setDeviceBackends(backends);
+
+    // The session owns the backends: hidapi's devices first, then the virtual codec.
+    CodecSession session;
+    session.addBackend(std::make_unique<HidapiBackend>());
+    if (parser.isSet(virtualDevice)) {
+        auto codec = std::make_unique<VirtualCodec>(VirtualCodec::defaultFlashFolder());
+        codec->setLatencyUs(int(latencyMs * 1000.0));
+        session.addBackend(std::move(codec));
+    }
 
     int result = 0;
     {
-        XN7720 window;
+        XN7720 window(session);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi") + QStringLiteral("1.0.11"));
         window.show();
         result = app.exec();
     }
-    setDeviceBackends({});
     return result;
 }

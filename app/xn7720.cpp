@@ -1,14 +1,13 @@
 #include "xn7720.h"
 #include "ui_xn7720.h"
 
+#include "codecsession.h"
 #include "config.h"
-#include "devicelink.h"
 #include "drcmodule.h"
 #include "eqmodule.h"
 #include "filemenu.h"
 #include "pageescapefilter.h"
 #include "reg.h"
-#include "registerimage.h"
 #include "settings.h"
 #include "volume.h"
 
@@ -16,6 +15,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSysInfo>
 #include <array>
 
@@ -31,25 +32,26 @@ const QString kOpenText = QStringLiteral("OPEN");
 const QString kCloseText = QStringLiteral("CLOSE");
 } // namespace
 
-XN7720::XN7720(QWidget* parent)
+XN7720::XN7720(CodecSession& session, QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui::XN7720)
+    , m_session(session)
 {
     initResources();
     ui->setupUi(this);
     initSettings();
-    initDeviceLibrary();
+    m_session.initBackends();
     applyStyleSheet();
 
-    m_volume = new VOLUME(this);
+    m_volume = new VOLUME(m_session, this);
     ui->stackedWidget->addWidget(m_volume);
-    m_eq = new EqModule(this);
+    m_eq = new EqModule(m_session, this);
     ui->stackedWidget->addWidget(m_eq);
-    m_drc = new DrcModule(this);
+    m_drc = new DrcModule(m_session, this);
     ui->stackedWidget->addWidget(m_drc);
-    m_reg = new REG(this);
+    m_reg = new REG(m_session, this);
     ui->stackedWidget->addWidget(m_reg);
-    m_config = new Config(this);
+    m_config = new Config(m_session, this);
     ui->stackedWidget->addWidget(m_config);
     ui->stackedWidget->setCurrentIndex(0);
     auto* escapeFilter = new PageEscapeFilter(this);
@@ -62,6 +64,7 @@ XN7720::XN7720(QWidget* parent)
         connect(b, &QToolButton::clicked, this, &XN7720::TabClick);
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();
+    connectSession();
 }
 
 XN7720::~XN7720()
@@ -82,6 +85,18 @@ void XN7720::applyStyleSheet()
 void XN7720::fillStatusBar()
 {
     ui->statusbar->setSizeGripEnabled(false);
+    // SYNC and DOWNLOAD show their progress here, with a way to stop them.
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, 256);
+    m_progress->setMaximumWidth(200);
+    m_progress->setFormat(QStringLiteral("%v / %m"));
+    m_progress->hide();
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("pushButton_cancelTransfer"));
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, &m_session, &CodecSession::cancelTransfer);
+    ui->statusbar->addWidget(m_progress);
+    ui->statusbar->addWidget(m_cancel);
     ui->statusbar->addPermanentWidget(new QLabel(QStringLiteral(" "), this));
     auto* link = new QLabel(QStringLiteral("<a href=\"\"></a>"), this);
     link->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -130,7 +145,7 @@ void XN7720::on_pushButton_REFRESH_clicked()
     ui->comboBox_LIST->clear();
     // Only the low 16 bits of the setting are a vendor id; 0 lists every vendor.
     const auto vendorId = static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid));
-    for (const QString& entry : enumerateDevices(vendorId)) {
+    for (const QString& entry : m_session.enumerateDevices(vendorId)) {
         const int bar = entry.indexOf(QLatin1Char('|'));
         ui->comboBox_LIST->addItem(entry.left(bar), entry.mid(bar + 1));
     }
@@ -139,67 +154,117 @@ void XN7720::on_pushButton_REFRESH_clicked()
 void XN7720::on_pushButton_OPEN_clicked()
 {
     if (ui->pushButton_OPEN->text() == kOpenText) {
-        const QString path = ui->comboBox_LIST->currentData(Qt::UserRole).toString();
-        if (!openDevice(path))
-            return;
-        ui->statusbar->showMessage(QStringLiteral("打开成功"));
-        ui->pushButton_OPEN->setText(kCloseText);
+        m_session.open(ui->comboBox_LIST->currentData(Qt::UserRole).toString());
     } else {
-        closeDevice();
+        m_session.close();
         ui->pushButton_OPEN->setText(kOpenText);
     }
 }
 
 void XN7720::on_pushButton_SYNC_clicked()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // The words go into a staging copy first: a failed SYNC leaves the image as it was,
-    // never half device and half host.
-    RegisterImage& image = RegisterImage::instance();
-    std::array<uint32_t, RegisterImage::kWordCount> staging {};
-    for (int i = 0; i < RegisterImage::kWordCount; ++i)
-        staging[size_t(i)] = image.word(i);
-    for (int i = 0; i < RegisterImage::kWordCount; ++i) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (!readWord(uint32_t(i), &staging[size_t(i)])) {
-            QGuiApplication::restoreOverrideCursor();
-            ui->statusbar->showMessage(QStringLiteral("同步失败"));
-            return;
-        }
-    }
-    for (int i = 0; i < RegisterImage::kWordCount; ++i)
-        image.setWord(i, staging[size_t(i)]);
-    QGuiApplication::restoreOverrideCursor();
-    refreshCurrentPage();
-    ui->statusbar->showMessage(QStringLiteral("同步成功"));
+    m_session.readAll();
 }
 
 void XN7720::on_pushButton_CLEAR_clicked()
 {
-    clearFlash();
+    m_session.clear();
 }
 
 void XN7720::on_pushButton_SAVE_clicked()
 {
-    saveToFlash();
+    m_session.save();
 }
 
 void XN7720::on_pushButton_DOWNLOAD_clicked()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const RegisterImage& image = RegisterImage::instance();
-    for (int i = 0; i < RegisterImage::kWordCount; ++i)
-        writeWord(uint32_t(i), image.word(i));
-    QGuiApplication::restoreOverrideCursor();
+    m_session.writeAll();
+}
+
+void XN7720::connectSession()
+{
+    connect(&m_session, &CodecSession::opened, this, &XN7720::onOpened);
+    connect(&m_session, &CodecSession::wordsChanged, this, &XN7720::onWordsChanged);
+    connect(&m_session, &CodecSession::transferStarted, this,
+        [this](CodecSession::Transfer t) { onTransferStarted(int(t)); });
+    connect(&m_session, &CodecSession::transferProgress, this,
+        [this](CodecSession::Transfer, int done, int total) { onTransferProgress(done, total); });
+    connect(&m_session, &CodecSession::transferFinished, this,
+        [this](CodecSession::Transfer t, bool ok, bool cancelled, int stoppedAt) {
+            onTransferFinished(int(t), ok, cancelled, stoppedAt);
+        });
+}
+
+void XN7720::onOpened(bool ok, const QString& path, const QString& reason)
+{
+    Q_UNUSED(path)
+    Q_UNUSED(reason)
+    if (!ok)
+        return;
+    ui->statusbar->showMessage(QStringLiteral("打开成功"));
+    ui->pushButton_OPEN->setText(kCloseText);
+}
+
+void XN7720::onWordsChanged(int first, int last, QObject* source)
+{
+    Q_UNUSED(first)
+    Q_UNUSED(last)
+    // A page's own edit is already on show; anything else (SYNC, an import) repaints the
+    // page on show, and only that page.
+    if (source != ui->stackedWidget->currentWidget())
+        refreshCurrentPage();
+}
+
+void XN7720::onTransferStarted(int transfer)
+{
+    Q_UNUSED(transfer)
+    // The pages are read-only while the whole image moves.
+    ui->stackedWidget->setEnabled(false);
+    ui->pushButton_SYNC->setEnabled(false);
+    ui->pushButton_DOWNLOAD->setEnabled(false);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_cancel->show();
+}
+
+void XN7720::onTransferProgress(int done, int total)
+{
+    m_progress->setMaximum(total);
+    m_progress->setValue(done);
+}
+
+void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stoppedAt)
+{
+    ui->stackedWidget->setEnabled(true);
+    ui->pushButton_SYNC->setEnabled(true);
+    ui->pushButton_DOWNLOAD->setEnabled(true);
+    m_progress->hide();
+    m_cancel->hide();
+    if (CodecSession::Transfer(transfer) == CodecSession::Transfer::ReadAll) {
+        if (ok)
+            ui->statusbar->showMessage(QStringLiteral("同步成功"));
+        else if (cancelled)
+            ui->statusbar->showMessage(tr("SYNC cancelled at word %1 of 256; the image is unchanged.").arg(stoppedAt));
+        else
+            ui->statusbar->showMessage(QStringLiteral("同步失败"));
+        return;
+    }
+    if (ok)
+        return;
+    ui->statusbar->showMessage(
+        cancelled ? tr("DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.")
+                        .arg(stoppedAt)
+                  : tr("DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.")
+                        .arg(stoppedAt));
 }
 
 void XN7720::on_action_export_factory_triggered()
 {
-    exportProgramFile(this);
+    exportProgramFile(this, m_session);
 }
 
 void XN7720::on_action_import_factory_triggered()
 {
-    if (importProgramFile(this))
-        refreshCurrentPage();
+    // The session's change signal repaints the page on show.
+    importProgramFile(this, m_session);
 }

@@ -6,20 +6,25 @@ namespace Ui
 {
 class XN7720;
 }
+class CodecSession;
 class VOLUME;
 class EqModule;
 class DrcModule;
 class REG;
 class Config;
+class QProgressBar;
+class QPushButton;
 
 // The main window: device bar, page selector, the five pages and the status bar.
 // The text of pushButton_OPEN is the session state: "OPEN" while no device is open.
+// Device requests go to the codec session; their results come back as its signals, so the
+// window stays live while the device works.
 class XN7720 : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit XN7720(QWidget* parent = nullptr);
+    explicit XN7720(CodecSession& session, QWidget* parent = nullptr);
     ~XN7720() override;
 
     // Repaints the page on show, and only that page, from the register image.
@@ -39,11 +44,20 @@ private slots:
 private:
     void applyStyleSheet();
     void fillStatusBar();
+    void connectSession();
+    void onOpened(bool ok, const QString& path, const QString& reason);
+    void onWordsChanged(int first, int last, QObject* source);
+    void onTransferStarted(int transfer);
+    void onTransferProgress(int done, int total);
+    void onTransferFinished(int transfer, bool ok, bool cancelled, int stoppedAt);
 
     Ui::XN7720* ui;
+    CodecSession& m_session;
     VOLUME* m_volume = nullptr;
     EqModule* m_eq = nullptr;
     DrcModule* m_drc = nullptr;
     REG* m_reg = nullptr;
     Config* m_config = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_cancel = nullptr;
 };

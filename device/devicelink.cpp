@@ -2,146 +2,70 @@
 
 #include "registerimage.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace
 {
-
-struct Session {
-    std::vector<HidBackend*> backends;
-    std::unique_ptr<HidHandle> device;
-    bool writeThrough = true;
-};
-
-Session& session()
-{
-    static Session s;
-    return s;
-}
-
 using Protocol::Command;
-using Bytes = CommandReport::Bytes;
 
 // Reply fields: bytes 1..4 carry a chip register's value, bytes 7..10 a word or a status.
 constexpr size_t kReplyAddressOffset = 1;
 constexpr size_t kReplyValueOffset = 7;
 
-void discardStaleReports(HidHandle& device)
-{
-    uint8_t scratch[64];
-    for (int i = 0; i < DeviceLinkLimits::kMaxStaleReports; ++i) {
-        if (device.read(scratch, sizeof scratch, 0) <= 0)
-            return;
-    }
-}
-
-bool writeReport(HidHandle& device, const uint8_t* data, size_t length)
-{
-    // Only a negative result is a failed write: on some platforms the layer reports the
-    // padded length of the output report, which is more than we handed it.
-    return device.write(data, length) >= 0;
-}
-
-// One lock-step exchange with the open device: write the request and, when a reply is
-// expected, read the next input report (11 bytes, at most 500 ms).
-bool exchange(const CommandReport& request, bool expectReply, Bytes* reply)
-{
-    HidHandle* device = session().device.get();
-    if (!device)
-        return false;
-    if (expectReply)
-        discardStaleReports(*device);
-    const Bytes out = request.toBytes();
-    if (!writeReport(*device, out.data(), out.size()))
-        return false;
-    if (!expectReply)
-        return true;
-    Bytes in {};
-    const int n = device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs);
-    if (n <= 0)
-        return false;
-    *reply = in;
-    return true;
-}
-
-bool statusOk(const Bytes& reply)
+bool statusOk(const CommandReport::Bytes& reply)
 {
     return readLe32(&reply[kReplyValueOffset]) == Protocol::kStatusOk;
 }
-
-bool commandWithStatus(Command command, uint32_t address, uint32_t value)
-{
-    Bytes reply;
-    if (!exchange(CommandReport::request(command, address, value), true, &reply))
-        return false;
-    return statusOk(reply);
-}
-
-// A command whose reply carries a value: stores the 32-bit field at `offset` in `out`.
-// While writeThrough is clear it succeeds without I/O and leaves `out` untouched.
-bool commandWithValue(uint8_t command, uint32_t address, uint32_t value, size_t offset, uint32_t* out)
-{
-    if (!session().writeThrough)
-        return true;
-    CommandReport request;
-    request.command = command;
-    request.address = address;
-    request.value = value;
-    Bytes reply;
-    if (!exchange(request, true, &reply))
-        return false;
-    *out = readLe32(&reply[offset]);
-    return true;
-}
-
 } // namespace
 
-void setDeviceBackends(const std::vector<HidBackend*>& backends)
+DeviceLink::DeviceLink(std::vector<HidBackend*> backends)
+    : m_backends(std::move(backends))
 {
-    session().device.reset();
-    session().backends = backends;
 }
 
-std::vector<HidBackend*> deviceBackends()
+DeviceLink::~DeviceLink() = default;
+
+void DeviceLink::setBackends(std::vector<HidBackend*> backends)
 {
-    return session().backends;
+    m_device.reset();
+    m_backends = std::move(backends);
 }
 
-bool initDeviceLibrary()
+bool DeviceLink::init()
 {
     bool ok = true;
-    for (HidBackend* b : session().backends)
+    for (HidBackend* b : m_backends)
         ok = b->init() && ok;
     return ok;
 }
 
-bool openDevice(const QString& path)
+bool DeviceLink::open(const QString& path, QString* reason)
 {
+    m_device.reset();
     const QByteArray utf8 = path.toUtf8();
-    std::unique_ptr<HidHandle> handle;
-    for (HidBackend* b : session().backends) {
-        handle = b->open(utf8);
-        if (handle)
-            break;
+    QString lastError;
+    for (HidBackend* b : m_backends) {
+        m_device = b->open(utf8);
+        if (m_device)
+            return true;
+        if (!b->lastError().isEmpty())
+            lastError = b->lastError();
     }
-    session().device = std::move(handle);
-    return session().device != nullptr;
+    if (reason)
+        *reason = lastError;
+    return false;
 }
 
-void closeDevice()
+void DeviceLink::close()
 {
-    session().device.reset();
+    m_device.reset();
 }
 
-bool isDeviceOpen()
-{
-    return session().device != nullptr;
-}
-
-QStringList enumerateDevices(uint16_t vendorId)
+QStringList DeviceLink::enumerate(uint16_t vendorId) const
 {
     QStringList entries;
-    for (HidBackend* b : session().backends) {
+    for (HidBackend* b : m_backends) {
         for (const HidDeviceRecord& d : b->enumerate(vendorId, 0)) {
             // Devices without a serial number of more than five characters are not ours,
             // and keyboards are never offered.
@@ -156,59 +80,128 @@ QStringList enumerateDevices(uint16_t vendorId)
     return entries;
 }
 
-bool writeThrough()
+void DeviceLink::discardStaleReports()
 {
-    return session().writeThrough;
+    uint8_t scratch[64];
+    for (int i = 0; i < DeviceLinkLimits::kMaxStaleReports; ++i) {
+        if (readReport(scratch, sizeof scratch, 0) <= 0)
+            return;
+    }
 }
 
-void setWriteThrough(bool on)
+bool DeviceLink::writeReport(const uint8_t* data, size_t length)
 {
-    session().writeThrough = on;
+    if (m_tap)
+        m_tap(true, data, int(length));
+    // Only a negative result is a failed write: on some platforms the layer reports the
+    // padded length of the output report, which is more than we handed it.
+    return m_device->write(data, length) >= 0;
 }
 
-bool writeWord(uint32_t index, uint32_t word)
+int DeviceLink::readReport(uint8_t* data, size_t length, int timeoutMs)
 {
-    if (!session().writeThrough)
+    const int n = m_device->read(data, length, timeoutMs);
+    if (n > 0 && m_tap)
+        m_tap(false, data, n);
+    return n;
+}
+
+// One lock-step exchange with the open device: write the request and, when a reply is
+// expected, read the next input report (11 bytes, at most 500 ms).
+bool DeviceLink::exchange(const CommandReport& request, bool expectReply, Bytes* reply)
+{
+    m_lastError.clear();
+    if (!m_device) {
+        m_lastError = QCoreApplication::translate("DeviceLink", "No device is open.");
+        return false;
+    }
+    if (expectReply)
+        discardStaleReports();
+    const Bytes out = request.toBytes();
+    if (!writeReport(out.data(), out.size())) {
+        m_lastError = QCoreApplication::translate("DeviceLink", "The device did not take the request (unplugged?).");
+        return false;
+    }
+    if (!expectReply)
         return true;
+    Bytes in {};
+    const int n = readReport(in.data(), in.size(), Protocol::kReplyTimeoutMs);
+    if (n < 0) {
+        m_lastError = QCoreApplication::translate("DeviceLink", "Reading the reply failed (unplugged?).");
+        return false;
+    }
+    if (n == 0) {
+        m_lastError
+            = QCoreApplication::translate("DeviceLink", "No reply within %1 ms.").arg(Protocol::kReplyTimeoutMs);
+        return false;
+    }
+    *reply = in;
+    return true;
+}
+
+bool DeviceLink::commandWithStatus(Command command, uint32_t address, uint32_t value)
+{
+    Bytes reply;
+    if (!exchange(CommandReport::request(command, address, value), true, &reply))
+        return false;
+    if (statusOk(reply))
+        return true;
+    m_lastError = QCoreApplication::translate("DeviceLink", "The device answered with status 0x%1 instead of 0x4F.")
+                      .arg(readLe32(&reply[kReplyValueOffset]), 8, 16, QLatin1Char('0'));
+    return false;
+}
+
+// A command whose reply carries a value: stores the 32-bit field at `offset` in `out`.
+bool DeviceLink::commandWithValue(uint8_t command, uint32_t address, uint32_t value, size_t offset, uint32_t* out)
+{
+    CommandReport request;
+    request.command = command;
+    request.address = address;
+    request.value = value;
+    Bytes reply;
+    if (!exchange(request, true, &reply))
+        return false;
+    *out = readLe32(&reply[offset]);
+    return true;
+}
+
+bool DeviceLink::writeWord(uint32_t index, uint32_t word)
+{
     return commandWithStatus(Command::WriteWord, index, word);
 }
 
-bool readWord(uint32_t index, uint32_t* out)
+bool DeviceLink::readWord(uint32_t index, uint32_t* out)
 {
     return commandWithValue(uint8_t(Command::ReadWord), index, 0, kReplyValueOffset, out);
 }
 
-bool saveToFlash()
+bool DeviceLink::saveToFlash()
 {
     return commandWithStatus(Command::SaveFlash, 0, 0);
 }
 
-bool clearFlash()
+bool DeviceLink::clearFlash()
 {
     return commandWithStatus(Command::ClearFlash, 0, 0);
 }
 
-bool readChipRegister(uint32_t address, uint32_t* out)
+bool DeviceLink::readChipRegister(uint32_t address, uint32_t* out)
 {
     return commandWithValue(uint8_t(Command::ReadChipRegister), address, 0, kReplyAddressOffset, out);
 }
 
-bool writeChipRegister(uint32_t address, uint32_t value)
+bool DeviceLink::writeChipRegister(uint32_t address, uint32_t value)
 {
-    if (!session().writeThrough)
-        return true;
     return exchange(CommandReport::request(Command::WriteChipRegister, address, value), false, nullptr);
 }
 
-bool sendCommand(uint8_t command, uint32_t address, uint32_t value, uint32_t* out)
+bool DeviceLink::sendCommand(uint8_t command, uint32_t address, uint32_t value, uint32_t* out)
 {
     return commandWithValue(command, address, value, kReplyValueOffset, out);
 }
 
-bool readChipText(uint32_t address, int wordCount, QString* text)
+bool DeviceLink::readChipText(uint32_t address, int wordCount, QString* text)
 {
-    if (!session().writeThrough)
-        return true;
     // The text lives in a zero-filled 20-byte buffer, so at most five words are read.
     wordCount = std::clamp(wordCount, 0, DeviceLinkLimits::kChipTextBytes / 4);
     uint8_t buffer[DeviceLinkLimits::kChipTextBytes] = {};
@@ -223,66 +216,58 @@ bool readChipText(uint32_t address, int wordCount, QString* text)
     return true;
 }
 
-bool transferRawReport(const QByteArray& request, QByteArray* reply)
+bool DeviceLink::transferRawReport(const QByteArray& request, QByteArray* reply)
 {
-    if (!session().writeThrough)
-        return true;
-    HidHandle* device = session().device.get();
-    if (!device)
+    if (!m_device)
         return false;
-    discardStaleReports(*device);
-    if (!writeReport(*device, reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size())))
+    discardStaleReports();
+    if (!writeReport(reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size())))
         return false;
     Bytes in {};
-    if (device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs) <= 0)
+    if (readReport(in.data(), in.size(), Protocol::kReplyTimeoutMs) <= 0)
         return false;
     *reply = QByteArray(reinterpret_cast<const char*>(in.data()), int(in.size()));
     return true;
 }
 
-bool writeRawReport(const QByteArray& request)
+bool DeviceLink::writeRawReport(const QByteArray& request)
 {
-    if (!session().writeThrough)
-        return true;
-    HidHandle* device = session().device.get();
-    if (!device)
+    if (!m_device)
         return false;
-    return writeReport(*device, reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size()));
+    return writeReport(reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size()));
 }
 
-bool writeTestReport()
+bool DeviceLink::writeTestReport()
 {
-    HidHandle* device = session().device.get();
-    if (!device)
+    if (!m_device)
         return false;
     static const uint8_t report[10] = { 'T', '1', '2', '3', '4', '5', '6', '7', '8', 0 };
-    return writeReport(*device, report, sizeof report);
+    return writeReport(report, sizeof report);
 }
 
-bool openDeviceByIds(uint16_t vendorId, uint16_t productId)
+bool DeviceLink::openByIds(uint16_t vendorId, uint16_t productId)
 {
-    closeDevice();
-    for (HidBackend* b : session().backends) {
+    close();
+    for (HidBackend* b : m_backends) {
         for (const HidDeviceRecord& d : b->enumerate(vendorId, productId)) {
             if (d.vendorId == vendorId && d.productId == productId)
-                return openDevice(QString::fromUtf8(d.path));
+                return open(QString::fromUtf8(d.path));
         }
     }
     return false;
 }
 
-QString deviceSerialNumber()
+QString DeviceLink::serialNumber()
 {
-    HidHandle* device = session().device.get();
-    if (!device)
+    if (!m_device)
         return QStringLiteral("HID NOT OPEN");
-    return device->serialNumber(DeviceLinkLimits::kSerialMaxChars);
+    return m_device->serialNumber(DeviceLinkLimits::kSerialMaxChars);
 }
 
-std::vector<HidDeviceRecord> listDeviceRecords(uint16_t vendorId, uint16_t productId)
+std::vector<HidDeviceRecord> DeviceLink::listDeviceRecords(uint16_t vendorId, uint16_t productId) const
 {
     std::vector<HidDeviceRecord> records;
-    for (HidBackend* b : session().backends) {
+    for (HidBackend* b : m_backends) {
         for (HidDeviceRecord& d : b->enumerate(vendorId, productId)) {
             if (int(records.size()) >= DeviceLinkLimits::kMaxDeviceRecords)
                 return records;

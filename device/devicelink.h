@@ -6,57 +6,75 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
-// The process-wide HID session: at most one open device, the writeThrough flag and the
-// command functions. Each function returns true on success and shows nothing.
-
-// Backends that carry the reports, in the order their devices are listed. The program
-// starts with the hidapi backend, followed by the virtual codec under --virtual-device.
-// The link does not own the backends; they must outlive it or be removed first.
-void setDeviceBackends(const std::vector<HidBackend*>& backends);
-std::vector<HidBackend*> deviceBackends();
-
-// Initialises every backend (hid_init for hidapi). Called once while the main window is built.
-bool initDeviceLibrary();
-
-bool openDevice(const QString& path);
-void closeDevice();
-bool isDeviceOpen();
-// Entry texts "product|path" of the devices worth listing (see the .cpp for the filter).
-QStringList enumerateDevices(uint16_t vendorId);
-
-// While writeThrough is false, the word and register commands succeed without any I/O.
-bool writeThrough();
-void setWriteThrough(bool on);
-
-// Clears writeThrough for the lifetime of the object and sets it again at the end, the
-// way a page brackets its repaint from the image.
-class WriteThroughPause
+// The command protocol over one open HID device: lock-step exchanges of 11-byte reports.
+// A link is used by one thread at a time (the codec session's I/O thread, a test, the
+// command-line tool). Each operation returns true on success and shows nothing.
+class DeviceLink
 {
 public:
-    WriteThroughPause() { setWriteThrough(false); }
-    ~WriteThroughPause() { setWriteThrough(true); }
-    WriteThroughPause(const WriteThroughPause&) = delete;
-    WriteThroughPause& operator=(const WriteThroughPause&) = delete;
+    // The link does not own the backends; they must outlive it.
+    explicit DeviceLink(std::vector<HidBackend*> backends = {});
+    ~DeviceLink();
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    void setBackends(std::vector<HidBackend*> backends);
+    const std::vector<HidBackend*>& backends() const { return m_backends; }
+
+    // Initialises every backend (hid_init for hidapi).
+    bool init();
+
+    // Opens the device that a backend listed under `path`; on failure `reason` (when given)
+    // holds the last backend error, possibly empty.
+    bool open(const QString& path, QString* reason = nullptr);
+    void close();
+    bool isOpen() const { return m_device != nullptr; }
+    // Why the last operation failed, in words (empty after a success).
+    QString lastError() const { return m_lastError; }
+
+    // Entry texts "product|path" of the devices worth listing (see the .cpp for the filter).
+    QStringList enumerate(uint16_t vendorId) const;
+
+    bool writeWord(uint32_t index, uint32_t word);
+    bool readWord(uint32_t index, uint32_t* out);
+    bool saveToFlash();
+    bool clearFlash();
+    bool readChipRegister(uint32_t address, uint32_t* out);
+    bool writeChipRegister(uint32_t address, uint32_t value);
+
+    // Further operations that no screen uses in this version.
+    bool sendCommand(uint8_t command, uint32_t address, uint32_t value, uint32_t* out);
+    bool readChipText(uint32_t address, int wordCount, QString* text);
+    bool transferRawReport(const QByteArray& request, QByteArray* reply);
+    bool writeRawReport(const QByteArray& request);
+    bool writeTestReport();
+    bool openByIds(uint16_t vendorId, uint16_t productId);
+    QString serialNumber();
+    std::vector<HidDeviceRecord> listDeviceRecords(uint16_t vendorId, uint16_t productId) const;
+
+    // Called with every report written (outgoing) and every input report read, on the
+    // thread that uses the link.
+    using TrafficTap = std::function<void(bool outgoing, const uint8_t* data, int length)>;
+    void setTrafficTap(TrafficTap tap) { m_tap = std::move(tap); }
+
+private:
+    using Bytes = CommandReport::Bytes;
+    void discardStaleReports();
+    bool writeReport(const uint8_t* data, size_t length);
+    int readReport(uint8_t* data, size_t length, int timeoutMs);
+    bool exchange(const CommandReport& request, bool expectReply, Bytes* reply);
+    bool commandWithStatus(Protocol::Command command, uint32_t address, uint32_t value);
+    bool commandWithValue(uint8_t command, uint32_t address, uint32_t value, size_t offset, uint32_t* out);
+
+    std::vector<HidBackend*> m_backends;
+    std::unique_ptr<HidHandle> m_device;
+    TrafficTap m_tap;
+    QString m_lastError;
 };
-
-bool writeWord(uint32_t index, uint32_t word);
-bool readWord(uint32_t index, uint32_t* out);
-bool saveToFlash();
-bool clearFlash();
-bool readChipRegister(uint32_t address, uint32_t* out);
-bool writeChipRegister(uint32_t address, uint32_t value);
-
-// Further operations that no screen uses in this version.
-bool sendCommand(uint8_t command, uint32_t address, uint32_t value, uint32_t* out);
-bool readChipText(uint32_t address, int wordCount, QString* text);
-bool transferRawReport(const QByteArray& request, QByteArray* reply);
-bool writeRawReport(const QByteArray& request);
-bool writeTestReport();
-bool openDeviceByIds(uint16_t vendorId, uint16_t productId);
-QString deviceSerialNumber();
-std::vector<HidDeviceRecord> listDeviceRecords(uint16_t vendorId, uint16_t productId);
 
 namespace DeviceLinkLimits
 {

@@ -1,11 +1,5 @@
 #include "registerimage.h"
 
-RegisterImage& RegisterImage::instance()
-{
-    static RegisterImage image;
-    return image;
-}
-
 QByteArray RegisterImage::bytes() const
 {
     QByteArray out(kByteCount, '\0');

@@ -6,19 +6,20 @@
 
 // The host's copy of the device's configuration: 256 words of 32 bits, zero at start.
 // Byte view: word i occupies bytes 4*i .. 4*i+3, least significant byte first.
-// There is exactly one image for the whole process: RegisterImage::instance().
+// The codec session owns the program's image; tests and tools may make their own.
 class RegisterImage
 {
 public:
     static constexpr int kWordCount = 256;
     static constexpr int kByteCount = kWordCount * 4;
+    using Words = std::array<uint32_t, kWordCount>;
 
-    static RegisterImage& instance();
+    RegisterImage() { m_words.fill(0); }
 
     uint32_t word(int index) const { return m_words.at(static_cast<size_t>(index)); }
     void setWord(int index, uint32_t value) { m_words.at(static_cast<size_t>(index)) = value; }
-    // Where word `index` lives; SYNC reads the device's value straight into it.
-    uint32_t* wordAddress(int index) { return &m_words.at(static_cast<size_t>(index)); }
+    const Words& words() const { return m_words; }
+    void setWords(const Words& words) { m_words = words; }
 
     // The 1024 bytes of the byte view.
     QByteArray bytes() const;
@@ -28,12 +29,8 @@ public:
 
     void clear() { m_words.fill(0); }
 
-    RegisterImage(const RegisterImage&) = delete;
-    RegisterImage& operator=(const RegisterImage&) = delete;
-
 private:
-    RegisterImage() { m_words.fill(0); }
-    std::array<uint32_t, kWordCount> m_words;
+    Words m_words;
 };
 
 // Little-endian helpers shared by the image, the reports and the file operations.

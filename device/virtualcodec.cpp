@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -36,13 +38,9 @@ public:
     int write(const uint8_t* data, size_t length) override { return m_codec->handleWrite(data, length); }
     int read(uint8_t* data, size_t length, int timeoutMs) override
     {
-        Q_UNUSED(timeoutMs); // replies are ready at once; a missing one is a time-out
-        return m_codec->handleRead(data, length);
+        return m_codec->handleRead(data, length, timeoutMs);
     }
-    QString serialNumber(int maxChars) override
-    {
-        return m_codec->m_unplugged ? QString() : m_codec->m_serial.left(maxChars);
-    }
+    QString serialNumber(int maxChars) override { return m_codec->handleSerial(maxChars); }
 
 private:
     VirtualCodec* m_codec;
@@ -99,8 +97,81 @@ std::array<uint32_t, 256> VirtualCodec::factoryWords()
     return w;
 }
 
+uint32_t VirtualCodec::word(int index) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_words.at(size_t(index));
+}
+
+void VirtualCodec::setWord(int index, uint32_t value)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_words.at(size_t(index)) = value;
+}
+
+uint32_t VirtualCodec::chipRegister(uint32_t address) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_chipRegisters.value(address, 0);
+}
+
+void VirtualCodec::setChipRegister(uint32_t address, uint32_t value)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_chipRegisters[address] = value;
+}
+
+void VirtualCodec::clearReceived()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_received.clear();
+}
+
+int VirtualCodec::exchangeCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received.size();
+}
+
+void VirtualCodec::setSilentFrom(int exchange)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_silentFrom = exchange;
+}
+
+void VirtualCodec::setStatus(uint32_t status)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_status = status;
+}
+
+void VirtualCodec::setLateReplies(bool on)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_lateReplies = on;
+}
+
+void VirtualCodec::setUnplugged(bool on)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_unplugged = on;
+}
+
+bool VirtualCodec::unplugged() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unplugged;
+}
+
+QString VirtualCodec::handleSerial(int maxChars) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unplugged ? QString() : m_serial.left(maxChars);
+}
+
 std::vector<HidDeviceRecord> VirtualCodec::enumerate(uint16_t vendorId, uint16_t productId)
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if ((vendorId != 0 && vendorId != kVendorId) || (productId != 0 && productId != kProductId))
         return {};
     HidDeviceRecord r;
@@ -115,6 +186,7 @@ std::vector<HidDeviceRecord> VirtualCodec::enumerate(uint16_t vendorId, uint16_t
 
 std::unique_ptr<HidHandle> VirtualCodec::open(const QByteArray& path)
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (path != kPath || m_unplugged)
         return nullptr;
     return std::make_unique<Handle>(this);
@@ -122,6 +194,7 @@ std::unique_ptr<HidHandle> VirtualCodec::open(const QByteArray& path)
 
 QVector<CommandReport> VirtualCodec::receivedCommands(Protocol::Command command) const
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     QVector<CommandReport> out;
     for (const CommandReport& r : m_received) {
         if (r.command == uint8_t(command))
@@ -132,17 +205,23 @@ QVector<CommandReport> VirtualCodec::receivedCommands(Protocol::Command command)
 
 void VirtualCodec::pushUnsolicitedReport(const CommandReport& report)
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_input.push_back(report.toBytes());
 }
 
 void VirtualCodec::setIdentity(const QString& product, const QString& serial)
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_product = product;
     m_serial = serial;
 }
 
 int VirtualCodec::handleWrite(const uint8_t* data, size_t length)
 {
+    // The request travels and is carried out before its reply can be read.
+    if (const int us = m_latencyUs.load(); us > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (m_unplugged)
         return -1;
     CommandReport::Bytes bytes {};
@@ -155,11 +234,17 @@ int VirtualCodec::handleWrite(const uint8_t* data, size_t length)
     return int(length);
 }
 
-int VirtualCodec::handleRead(uint8_t* data, size_t length)
+int VirtualCodec::handleRead(uint8_t* data, size_t length, int timeoutMs)
 {
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_unplugged)
         return -1;
     if (m_input.empty()) {
+        if (m_waitOutTimeouts && timeoutMs > 0) {
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+            lock.lock();
+        }
         // The host stops waiting; a late reply arrives right after and stays queued.
         if (m_replyLate) {
             m_input.push_back(m_lateReply);
@@ -199,7 +284,7 @@ void VirtualCodec::answer(const CommandReport& request, bool silent)
         reply.value = m_status;
         break;
     case Protocol::Command::ReadChipRegister:
-        reply.address = chipRegister(request.address);
+        reply.address = m_chipRegisters.value(request.address, 0);
         break;
     case Protocol::Command::WriteChipRegister:
         m_chipRegisters[request.address] = request.value;
@@ -224,6 +309,7 @@ QString VirtualCodec::flashFilePath() const
 
 bool VirtualCodec::flashHoldsConfiguration() const
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     const QString path = flashFilePath();
     return !path.isEmpty() && QFile::exists(path);
 }

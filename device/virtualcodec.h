@@ -7,8 +7,10 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <memory>
+#include <mutex>
 
 // A software stand-in for the codec: answers the command protocol exactly as the device
 // must (status 0x4F, the word for "R", the register in bytes 1..4 for 0x08, nothing for
@@ -16,6 +18,8 @@
 // flash copy that "S" stores and "C" erases. It can inject faults for tests.
 //
 // It is both the backend (one listed device) and, through the handles it opens, the device.
+// The host talks to it from the session's I/O thread while a test inspects it from its own:
+// the device state is guarded by a mutex. Read received() only while the link is idle.
 class VirtualCodec : public HidBackend
 {
 public:
@@ -39,32 +43,42 @@ public:
     std::unique_ptr<HidHandle> open(const QByteArray& path) override;
 
     // Device state.
-    uint32_t word(int index) const { return m_words.at(size_t(index)); }
-    void setWord(int index, uint32_t value) { m_words.at(size_t(index)) = value; }
-    uint32_t chipRegister(uint32_t address) const { return m_chipRegisters.value(address, 0); }
-    void setChipRegister(uint32_t address, uint32_t value) { m_chipRegisters[address] = value; }
+    uint32_t word(int index) const;
+    void setWord(int index, uint32_t value);
+    uint32_t chipRegister(uint32_t address) const;
+    void setChipRegister(uint32_t address, uint32_t value);
     bool flashHoldsConfiguration() const;
     QString flashFilePath() const;
 
     // Everything the host sent, in order (also reports that were answered with a fault).
     const QVector<CommandReport>& received() const { return m_received; }
     QVector<CommandReport> receivedCommands(Protocol::Command command) const;
-    void clearReceived() { m_received.clear(); }
-    int exchangeCount() const { return m_received.size(); }
+    void clearReceived();
+    int exchangeCount() const;
+
+    // USB timing: every request takes this long before the device has carried it out and
+    // its reply is ready (1 ms by default, one full-speed interrupt frame each way).
+    static constexpr int kDefaultLatencyUs = 1000;
+    void setLatencyUs(int microseconds) { m_latencyUs = microseconds; }
+    int latencyUs() const { return m_latencyUs; }
+    // When on, a read that finds no reply waits out the host's whole time-out, as a stuck
+    // device makes it do; off (the default) it returns at once.
+    void setWaitOutTimeouts(bool on) { m_waitOutTimeouts = on; }
 
     // Fault injection.
     // No reply to the exchange with this 0-based number (counted over received()) or later,
     // though the command is still carried out; -1 switches it off.
-    void setSilentFrom(int exchange) { m_silentFrom = exchange; }
+    void setSilentFrom(int exchange);
     // Answer "W", "S" and "C" with this status instead of 0x4F.
-    void setStatus(uint32_t status) { m_status = status; }
+    void setStatus(uint32_t status);
     // Each reply arrives just after the host stopped waiting: the read times out and the
     // reply then sits in the input queue.
-    void setLateReplies(bool on) { m_lateReplies = on; }
+    void setLateReplies(bool on);
     // An input report nobody asked for, waiting before the next request.
     void pushUnsolicitedReport(const CommandReport& report);
     // Unplugged: every write and read fails; the handle stays as it is.
-    void setUnplugged(bool on) { m_unplugged = on; }
+    void setUnplugged(bool on);
+    bool unplugged() const;
     // Serial number and product string that enumerate() reports.
     void setIdentity(const QString& product, const QString& serial);
 
@@ -73,12 +87,16 @@ private:
     friend class Handle;
 
     int handleWrite(const uint8_t* data, size_t length);
-    int handleRead(uint8_t* data, size_t length);
+    int handleRead(uint8_t* data, size_t length, int timeoutMs);
+    QString handleSerial(int maxChars) const;
     void answer(const CommandReport& request, bool silent);
     void storeFlash();
     void eraseFlash();
     void loadFlash();
 
+    mutable std::mutex m_mutex;
+    std::atomic<int> m_latencyUs { kDefaultLatencyUs };
+    std::atomic<bool> m_waitOutTimeouts { false };
     QString m_flashFolder;
     std::array<uint32_t, 256> m_words {};
     QMap<uint32_t, uint32_t> m_chipRegisters;

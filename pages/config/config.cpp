@@ -2,7 +2,7 @@
 #include "ui_config.h"
 
 #include "prompts.h"
-#include "registerimage.h"
+#include "codecsession.h"
 #include "usbidentity.h"
 
 #include <QRegularExpression>
@@ -10,9 +10,10 @@
 
 using namespace UsbIdentity;
 
-Config::Config(QWidget* parent)
+Config::Config(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::Config)
+    , m_session(session)
 {
     ui->setupUi(this);
 
@@ -36,8 +37,7 @@ void Config::on_pushButton_USbCfg_clicked()
     const QByteArray product = encodeText(ui->lineEdit_UsbProduct->text());
     const QByteArray serial = encodeText(ui->lineEdit_SERIAL->text());
 
-    RegisterImage& image = RegisterImage::instance();
-    image.setWord(kWordVidPid, packVidPid(vid, pid));
+    m_session.setImageWords(kWordVidPid, { packVidPid(vid, pid) }, this);
 
     // Words 0-6 of each area are rewritten whole (text, then zeros to byte 27); word 7 of
     // each area is the device's and stays.
@@ -48,8 +48,7 @@ void Config::on_pushButton_USbCfg_clicked()
     };
     for (const auto& area : areas) {
         const auto words = packText(*area.second);
-        for (int i = 0; i < kStoredWords; ++i)
-            image.setWord(area.first + i, words[static_cast<size_t>(i)]);
+        m_session.setImageWords(area.first, QVector<uint32_t>(words.begin(), words.begin() + kStoredWords), this);
     }
 
     Prompts::current().information(nullptr, QStringLiteral("提示"), QStringLiteral("配置成功"));
@@ -57,7 +56,7 @@ void Config::on_pushButton_USbCfg_clicked()
 
 void Config::loadFromImage()
 {
-    const RegisterImage& image = RegisterImage::instance();
+    const RegisterImage& image = m_session.image();
     const uint32_t ids = image.word(kWordVidPid);
     ui->spinBox_PID->setValue(pidOf(ids));
     ui->spinBox_VID->setValue(vidOf(ids));

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class CodecSession;
+
 namespace Ui
 {
 class Config;
@@ -15,7 +17,7 @@ class Config : public QDialog
     Q_OBJECT
 
 public:
-    explicit Config(QWidget* parent = nullptr);
+    explicit Config(CodecSession& session, QWidget* parent = nullptr);
     ~Config() override;
 
     // Repaints the controls from the register image. No control has a change handler,
@@ -27,4 +29,5 @@ private slots:
 
 private:
     Ui::Config* ui;
+    CodecSession& m_session;
 };

@@ -1,12 +1,12 @@
 #include "drcmodule.h"
 #include "ui_drcmodule.h"
 
-#include "devicelink.h"
+#include "codecsession.h"
 #include "markergeometry.h"
-#include "registerimage.h"
 #include "transfercurves.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalMapper>
 #include <qcustomplot.h>
 
@@ -41,9 +41,10 @@ double plotX(const QCustomPlot* plot, const QMouseEvent* event)
 }
 } // namespace
 
-DrcModule::DrcModule(QWidget* parent)
+DrcModule::DrcModule(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::DrcModule)
+    , m_session(session)
 {
     ui->setupUi(this);
     buildSelector();
@@ -171,8 +172,8 @@ void DrcModule::fillMarkerBlock(MarkerBlock& block, const QVector<double>& grid,
 
 void DrcModule::loadFromImage()
 {
-    WriteThroughPause pause;
-    const RegisterImage& image = RegisterImage::instance();
+    const QScopedValueRollback<bool> repainting(m_repainting, true);
+    const CodecSession& image = m_session;
     auto field = [&image](DrcField f) { return drcFieldValue(image.word(drcFieldLayout(f).word), f); };
 
     // THhigh first: it is checked against the old THlow, and THlow then against the new THhigh.
@@ -198,11 +199,11 @@ void DrcModule::PushButtonChange(int eIndex)
 void DrcModule::storeField(DrcField field, int value)
 {
     const int index = drcFieldLayout(field).word;
-    RegisterImage& image = RegisterImage::instance();
-    const uint32_t word = withDrcField(image.word(index), field, value);
-    image.setWord(index, word);
-    // A failed write is not reported here: the image keeps the value until the next DOWNLOAD.
-    writeWord(uint32_t(index), word);
+    const uint32_t word = withDrcField(m_session.word(index), field, value);
+    if (m_repainting)
+        m_session.setImageWords(index, { word }, this);
+    else
+        m_session.store(index, word, this);
 }
 
 // --- curves ---

@@ -8,6 +8,7 @@
 
 class QCPRange;
 class QColor;
+class CodecSession;
 class QCustomPlot;
 class QDoubleSpinBox;
 class QMouseEvent;
@@ -29,7 +30,7 @@ class DrcModule : public QDialog
     Q_OBJECT
 
 public:
-    explicit DrcModule(QWidget* parent = nullptr);
+    explicit DrcModule(CodecSession& session, QWidget* parent = nullptr);
     ~DrcModule() override;
 
     // Repaints the noise-gate and limiter controls from the register image. Controls clamp
@@ -131,6 +132,9 @@ private:
     void storeField(DrcField field, int value);
 
     Ui::DrcModule* ui;
+    CodecSession& m_session;
+    // While the page repaints itself, the handlers' stores reach the image only.
+    bool m_repainting = false;
     QList<QPushButton*> m_selectorButtons;
     QSignalMapper* m_selectorMapper = nullptr;
     MarkerBlock m_limiter;

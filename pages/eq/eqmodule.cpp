@@ -2,18 +2,18 @@
 #include "ui_eqmodule.h"
 
 #include "bandpick.h"
-#include "devicelink.h"
+#include "codecsession.h"
 #include "eqplotsurface.h"
 #include "eqregisters.h"
 #include "eqstore.h"
 #include "filterdesign.h"
 #include "frequencydisplay.h"
-#include "registerimage.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalMapper>
 #include <QSlider>
 #include <algorithm>
@@ -57,13 +57,14 @@ double resetFrequency(int band)
 }
 } // namespace
 
-EqModule::EqModule(QWidget* parent)
+EqModule::EqModule(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::EqModule)
+    , m_session(session)
 {
     ui->setupUi(this);
     // RESET below stores the defaults into the image without sending anything.
-    WriteThroughPause pause;
+    const QScopedValueRollback<bool> repainting(m_repainting, true);
 
     m_frequency.fill(0.0, kSlotCount);
     m_gain.fill(0.0, kSlotCount);
@@ -131,8 +132,8 @@ int EqModule::currentSet() const
 
 void EqModule::loadFromImage()
 {
-    WriteThroughPause pause;
-    const RegisterImage& image = RegisterImage::instance();
+    const QScopedValueRollback<bool> repainting(m_repainting, true);
+    const CodecSession& image = m_session;
     const int set = currentSet();
 
     ui->pushButton_ALLEN->setChecked(EqRegisters::allEnableOf(image.word(EqRegisters::headerWord(set))));
@@ -203,7 +204,7 @@ void EqModule::QSpinBoxGainChange(int eIndex)
     updateBand(eIndex);
     refreshCurve();
     if (isStoredSlot(eIndex))
-        storeGainFrequency(currentSet(), eIndex, GainFrequencyField::Gain, m_gain[eIndex]);
+        storeGainFrequency(m_session, this, !m_repainting, currentSet(), eIndex, GainFrequencyField::Gain, m_gain[eIndex]);
 }
 
 void EqModule::PushButtonEnChange(int eIndex)
@@ -228,7 +229,7 @@ void EqModule::typeButtonToggled(int band, QPushButton* button, int type)
     updateBand(band);
     refreshCurve();
     if (isStoredSlot(band))
-        storeQType(currentSet(), band, QTypeField::Type, m_type[band]);
+        storeQType(m_session, this, !m_repainting, currentSet(), band, QTypeField::Type, m_type[band]);
 }
 
 void EqModule::PushButtonPChange(int eIndex)
@@ -277,7 +278,7 @@ void EqModule::applyFrequency(int band, double frequencyHz)
     updateBand(band);
     refreshCurve();
     if (isStoredSlot(band))
-        storeGainFrequency(currentSet(), band, GainFrequencyField::Frequency, frequencyHz);
+        storeGainFrequency(m_session, this, !m_repainting, currentSet(), band, GainFrequencyField::Frequency, frequencyHz);
 }
 
 void EqModule::QSpinBoxQVChange(int eIndex)
@@ -286,7 +287,7 @@ void EqModule::QSpinBoxQVChange(int eIndex)
     updateBand(eIndex);
     refreshCurve();
     if (isStoredSlot(eIndex))
-        storeQType(currentSet(), eIndex, QTypeField::Q, m_q[eIndex]);
+        storeQType(m_session, this, !m_repainting, currentSet(), eIndex, QTypeField::Q, m_q[eIndex]);
 }
 
 void EqModule::on_pushButton_pass_clicked(bool checked)
@@ -307,7 +308,7 @@ void EqModule::on_pushButton_reset_clicked()
 
 void EqModule::on_pushButton_ALLEN_clicked(bool checked)
 {
-    storeAllEnable(currentSet(), checked);
+    storeAllEnable(m_session, this, !m_repainting, currentSet(), checked);
 }
 
 void EqModule::on_comboBox_TYPE_currentIndexChanged(int index)

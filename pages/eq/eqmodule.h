@@ -4,6 +4,7 @@
 #include <QVector>
 #include <vector>
 
+class CodecSession;
 class EqPlotSurface;
 class QDoubleSpinBox;
 class QMouseEvent;
@@ -28,7 +29,7 @@ public:
     static constexpr int kSlotCount = 15; // band columns in the form
     static constexpr int kSampleRate = 48000; // Hz
 
-    explicit EqModule(QWidget* parent = nullptr);
+    explicit EqModule(CodecSession& session, QWidget* parent = nullptr);
     ~EqModule() override;
 
     // Repaints the current set from the register image, normalising each stored field to
@@ -93,6 +94,9 @@ private:
     void fitPlotSurface();
 
     Ui::EqModule* ui;
+    CodecSession& m_session;
+    // While the page repaints itself, the handlers' stores reach the image only.
+    bool m_repainting = false;
 
     QVector<QSlider*> m_sliders;
     QVector<QDoubleSpinBox*> m_gainBoxes;

@@ -1,19 +1,21 @@
 #include "reg.h"
 #include "ui_reg.h"
 
-#include "devicelink.h"
+#include "codecsession.h"
 #include "regfields.h"
-#include "registerimage.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-REG::REG(QWidget* parent)
+REG::REG(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::REG)
+    , m_session(session)
 {
     ui->setupUi(this);
+    connect(&m_session, &CodecSession::registerRead, this, &REG::showRead);
+    connect(&m_session, &CodecSession::registerWritten, this, &REG::showWritten);
 
     const QRegularExpression hex(QString::fromLatin1(RegFields::kHexPattern));
     m_addressValidator = new QRegularExpressionValidator(hex, this);
@@ -32,7 +34,7 @@ REG::~REG()
 
 void REG::loadFromImage()
 {
-    const QVector<RegFields::Row> rows = RegFields::identificationRows(RegisterImage::instance().bytes());
+    const QVector<RegFields::Row> rows = RegFields::identificationRows(m_session.image().bytes());
     ui->tableWidget->setRowCount(rows.size());
     ui->tableWidget->setColumnCount(2);
     for (int row = 0; row < rows.size(); ++row) {
@@ -43,9 +45,12 @@ void REG::loadFromImage()
 
 void REG::on_pushButton_read_clicked()
 {
-    const uint32_t address = RegFields::parseHex(ui->lineEdit_addr->text());
-    uint32_t value = 0;
-    const bool ok = RegFields::isWordAddress(address) ? readWord(address, &value) : readChipRegister(address, &value);
+    m_session.readRegister(RegFields::parseHex(ui->lineEdit_addr->text()));
+}
+
+void REG::showRead(uint32_t address, bool ok, uint32_t value)
+{
+    Q_UNUSED(address)
     ui->lineEdit_value->setText(ok ? RegFields::formatValue(value) : QStringLiteral("error"));
 }
 
@@ -53,7 +58,12 @@ void REG::on_pushButton_write_clicked()
 {
     const uint32_t address = RegFields::parseHex(ui->lineEdit_addr->text());
     const uint32_t value = RegFields::parseHex(ui->lineEdit_value->text());
-    const bool ok = RegFields::isWordAddress(address) ? writeWord(address, value) : writeChipRegister(address, value);
+    m_session.writeRegister(address, value);
+}
+
+void REG::showWritten(uint32_t address, bool ok)
+{
+    Q_UNUSED(address)
     if (!ok)
         ui->lineEdit_value->setText(QStringLiteral("error"));
 }

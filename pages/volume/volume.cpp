@@ -1,17 +1,18 @@
 #include "volume.h"
 #include "ui_volume.h"
 
-#include "devicelink.h"
-#include "registerimage.h"
+#include "codecsession.h"
 #include "volumegain.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 using namespace VolumeGain;
 
-VOLUME::VOLUME(QWidget* parent)
+VOLUME::VOLUME(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::VOLUME)
+    , m_session(session)
 {
     ui->setupUi(this);
     fillAdcGainList(false);
@@ -35,8 +36,8 @@ void VOLUME::fillAdcGainList(bool shifted)
 
 void VOLUME::loadFromImage()
 {
-    const RegisterImage& image = RegisterImage::instance();
-    const WriteThroughPause pause;
+    const CodecSession& image = m_session;
+    const QScopedValueRollback<bool> repainting(m_repainting, true);
 
     const bool single = singleDacChannel(image.word(kWordLayout));
     ui->label_DIG_R->setVisible(!single);
@@ -88,8 +89,7 @@ void VOLUME::storeAnalogGain(int wordIndex, int listIndex)
 {
     if (listIndex < 0)
         return; // the box shows no item: nothing was chosen
-    RegisterImage::instance().setWord(wordIndex, static_cast<uint32_t>(listIndex));
-    writeWord(static_cast<uint32_t>(wordIndex), static_cast<uint32_t>(listIndex));
+    storeWord(wordIndex, static_cast<uint32_t>(listIndex));
 }
 
 void VOLUME::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double dB)
@@ -98,10 +98,15 @@ void VOLUME::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double 
         const QSignalBlocker blocker(slider);
         slider->setValue(sliderFromDb(dB));
     }
-    RegisterImage& image = RegisterImage::instance();
-    const uint32_t word = withByte(image.word(wordIndex), shift, static_cast<uint8_t>(codeFromDb(dB)));
-    image.setWord(wordIndex, word);
-    writeWord(static_cast<uint32_t>(wordIndex), word);
+    storeWord(wordIndex, withByte(m_session.word(wordIndex), shift, static_cast<uint8_t>(codeFromDb(dB))));
+}
+
+void VOLUME::storeWord(int index, uint32_t word)
+{
+    if (m_repainting)
+        m_session.setImageWords(index, { word }, this);
+    else
+        m_session.store(index, word, this);
 }
 
 void VOLUME::on_comboBox_A_ADC_currentIndexChanged(int index)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <cstdint>
 
+class CodecSession;
 class QComboBox;
 class QDoubleSpinBox;
 class QSlider;
@@ -20,7 +21,7 @@ class VOLUME : public QDialog
     Q_OBJECT
 
 public:
-    explicit VOLUME(QWidget* parent = nullptr);
+    explicit VOLUME(CodecSession& session, QWidget* parent = nullptr);
     ~VOLUME() override;
 
     // Repaints every control from the register image, with writeThrough cleared so that the
@@ -46,5 +47,10 @@ private:
     static void showAnalogGain(QComboBox* box, uint32_t storedIndex);
     static void showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code);
 
+    void storeWord(int index, uint32_t word);
+
     Ui::VOLUME* ui;
+    CodecSession& m_session;
+    // While the page repaints itself, the handlers' stores reach the image only.
+    bool m_repainting = false;
 };

@@ -1,6 +1,8 @@
 #include "devicelink.h"
 #include "registerimage.h"
-#include "testsupport.h"
+#include "virtualcodec.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 #include <functional>
@@ -46,7 +48,23 @@ QByteArray lastRequestBytes(const VirtualCodec& codec)
     return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
 }
 
-using Operation = std::function<bool()>;
+using Operation = std::function<bool(DeviceLink&)>;
+
+// A link to a virtual codec (flash in a temporary folder, no USB latency), opened unless asked otherwise.
+struct LinkFixture {
+    explicit LinkFixture(bool open = true)
+        : codecStore(dir.path())
+        , link({ &codecStore })
+    {
+        codecStore.setLatencyUs(0);
+        if (open)
+            link.open(QString::fromLatin1(VirtualCodec::kPath));
+    }
+    VirtualCodec& codec() { return codecStore; }
+    QTemporaryDir dir;
+    VirtualCodec codecStore;
+    DeviceLink link;
+};
 
 } // namespace
 
@@ -63,16 +81,16 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         uint32_t sink = 0;
         QTest::newRow("W word 5 = 0x11223344")
-            << Operation([] { return writeWord(5, 0x11223344); }) << QByteArray::fromHex("4b05000000570044332211");
-        QTest::newRow("R word 255") << Operation([sink]() mutable { return readWord(255, &sink); })
+            << Operation([](DeviceLink& l) { return l.writeWord(5, 0x11223344); }) << QByteArray::fromHex("4b05000000570044332211");
+        QTest::newRow("R word 255") << Operation([sink](DeviceLink& l) mutable { return l.readWord(255, &sink); })
                                     << QByteArray::fromHex("4bff000000520000000000");
-        QTest::newRow("S") << Operation([] { return saveToFlash(); }) << QByteArray::fromHex("4b00000000530000000000");
-        QTest::newRow("C") << Operation([] { return clearFlash(); }) << QByteArray::fromHex("4b00000000430000000000");
+        QTest::newRow("S") << Operation([](DeviceLink& l) { return l.saveToFlash(); }) << QByteArray::fromHex("4b00000000530000000000");
+        QTest::newRow("C") << Operation([](DeviceLink& l) { return l.clearFlash(); }) << QByteArray::fromHex("4b00000000430000000000");
         QTest::newRow("0x08 register 0x12345678")
-            << Operation([sink]() mutable { return readChipRegister(0x12345678, &sink); })
+            << Operation([sink](DeviceLink& l) mutable { return l.readChipRegister(0x12345678, &sink); })
             << QByteArray::fromHex("4b78563412080000000000");
         QTest::newRow("0x88 register 0x101 = 0xdeadbeef")
-            << Operation([] { return writeChipRegister(0x101, 0xDEADBEEF); })
+            << Operation([](DeviceLink& l) { return l.writeChipRegister(0x101, 0xDEADBEEF); })
             << QByteArray::fromHex("4b010100008800efbeadde");
     }
 
@@ -80,8 +98,8 @@ private slots:
     {
         QFETCH(Operation, operation);
         QFETCH(QByteArray, expected);
-        VirtualDeviceFixture fx;
-        QVERIFY(operation());
+        LinkFixture fx;
+        QVERIFY(operation(fx.link));
         QCOMPARE(fx.codec().exchangeCount(), 1);
         QCOMPARE(lastRequestBytes(fx.codec()).toHex(), expected.toHex());
     }
@@ -91,9 +109,9 @@ private slots:
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<uint32_t>("status");
         QTest::addColumn<bool>("success");
-        const Operation w = [] { return writeWord(3, 1); };
-        const Operation s = [] { return saveToFlash(); };
-        const Operation c = [] { return clearFlash(); };
+        const Operation w = [](DeviceLink& l) { return l.writeWord(3, 1); };
+        const Operation s = [](DeviceLink& l) { return l.saveToFlash(); };
+        const Operation c = [](DeviceLink& l) { return l.clearFlash(); };
         const QVector<QPair<const char*, Operation>> ops { { "W", w }, { "S", s }, { "C", c } };
         for (const auto& op : ops) {
             QTest::addRow("%s status 0x4F", op.first) << op.second << 0x4Fu << true;
@@ -109,20 +127,20 @@ private slots:
         QFETCH(Operation, operation);
         QFETCH(uint32_t, status);
         QFETCH(bool, success);
-        VirtualDeviceFixture fx;
+        LinkFixture fx;
         fx.codec().setStatus(status);
-        QCOMPARE(operation(), success);
+        QCOMPARE(operation(fx.link), success);
     }
 
     void replyFieldsComeFromTheirOffsets()
     {
-        VirtualDeviceFixture fx;
+        LinkFixture fx;
         fx.codec().setWord(9, 0x89ABCDEF);
         fx.codec().setChipRegister(0x300, 0x01020304);
         uint32_t value = 0;
-        QVERIFY(readWord(9, &value));
+        QVERIFY(fx.link.readWord(9, &value));
         QCOMPARE(value, 0x89ABCDEFu);
-        QVERIFY(readChipRegister(0x300, &value));
+        QVERIFY(fx.link.readChipRegister(0x300, &value));
         QCOMPARE(value, 0x01020304u);
     }
 
@@ -136,60 +154,33 @@ private slots:
     void timeoutLeavesOutUntouched()
     {
         QFETCH(bool, chipRegister);
-        VirtualDeviceFixture fx;
+        LinkFixture fx;
         fx.codec().setSilentFrom(0);
         uint32_t value = 0x5555AAAA;
-        QVERIFY(!(chipRegister ? readChipRegister(4, &value) : readWord(4, &value)));
+        QVERIFY(!(chipRegister ? fx.link.readChipRegister(4, &value) : fx.link.readWord(4, &value)));
         QCOMPARE(value, 0x5555AAAAu);
     }
 
     void writeChipRegisterReadsNoReply()
     {
-        VirtualDeviceFixture fx;
+        LinkFixture fx;
         fx.codec().setSilentFrom(0); // the device never answers 0x88 anyway
-        QVERIFY(writeChipRegister(0x200, 7));
+        QVERIFY(fx.link.writeChipRegister(0x200, 7));
         QCOMPARE(fx.codec().chipRegister(0x200), 7u);
     }
 
     void noDevice()
     {
-        VirtualDeviceFixture fx(false);
+        LinkFixture fx(false);
         uint32_t value = 0x77;
-        QVERIFY(!writeWord(1, 2));
-        QVERIFY(!readWord(1, &value));
-        QVERIFY(!readChipRegister(1, &value));
-        QVERIFY(!writeChipRegister(0x200, 1));
+        QVERIFY(!fx.link.writeWord(1, 2));
+        QVERIFY(!fx.link.readWord(1, &value));
+        QVERIFY(!fx.link.readChipRegister(1, &value));
+        QVERIFY(!fx.link.writeChipRegister(0x200, 1));
         QCOMPARE(value, 0x77u);
-
-        setWriteThrough(false);
-        QVERIFY(writeWord(1, 2));
-        QVERIFY(readWord(1, &value));
-        QVERIFY(readChipRegister(1, &value));
-        QVERIFY(writeChipRegister(0x200, 1));
-        QCOMPARE(value, 0x77u);
-        // Flash commands do not honour writeThrough.
-        QVERIFY(!saveToFlash());
-        QVERIFY(!clearFlash());
-        setWriteThrough(true);
-    }
-
-    void writeThroughClearedSendsNothing()
-    {
-        VirtualDeviceFixture fx;
-        {
-            WriteThroughPause pause;
-            uint32_t value = 0x99;
-            QVERIFY(writeWord(3, 4));
-            QVERIFY(readWord(3, &value));
-            QCOMPARE(value, 0x99u);
-        }
-        QVERIFY(writeThrough());
-        QCOMPARE(fx.codec().exchangeCount(), 0);
-        // Save and clear still go out while writeThrough is clear.
-        setWriteThrough(false);
-        QVERIFY(saveToFlash());
-        setWriteThrough(true);
-        QCOMPARE(fx.codec().exchangeCount(), 1);
+        QVERIFY(!fx.link.saveToFlash());
+        QVERIFY(!fx.link.clearFlash());
+        QVERIFY(!fx.link.lastError().isEmpty());
     }
 
     void staleReportsAreDiscarded_data()
@@ -202,61 +193,61 @@ private slots:
     void staleReportsAreDiscarded()
     {
         QFETCH(bool, late);
-        VirtualDeviceFixture fx;
+        LinkFixture fx;
         fx.codec().setWord(1, 0x1111);
         fx.codec().setWord(2, 0x2222);
         uint32_t value = 0;
         if (late) {
             fx.codec().setLateReplies(true);
-            QVERIFY(!readWord(1, &value)); // its reply arrives after we stopped waiting
+            QVERIFY(!fx.link.readWord(1, &value)); // its reply arrives after we stopped waiting
             fx.codec().setLateReplies(false);
         } else {
             CommandReport unsolicited;
             unsolicited.value = 0xBAD;
             fx.codec().pushUnsolicitedReport(unsolicited);
         }
-        QVERIFY(readWord(2, &value));
+        QVERIFY(fx.link.readWord(2, &value));
         QCOMPARE(value, 0x2222u);
-        QVERIFY(writeWord(2, 5)); // and the exchange after it is in step too
+        QVERIFY(fx.link.writeWord(2, 5)); // and the exchange after it is in step too
     }
 
     void chatteringDeviceCannotHoldTheProgram()
     {
-        VirtualDeviceFixture fx;
+        LinkFixture fx;
         CommandReport noise;
         noise.value = 0xBAD;
         for (int i = 0; i < 10 * DeviceLinkLimits::kMaxStaleReports; ++i)
             fx.codec().pushUnsolicitedReport(noise);
         uint32_t value = 0;
-        QVERIFY(readWord(0, &value)); // returns (with a wrong value) instead of draining forever
+        QVERIFY(fx.link.readWord(0, &value)); // returns (with a wrong value) instead of draining forever
         QCOMPARE(value, 0xBADu);
     }
 
     void unpluggedDeviceFails()
     {
-        VirtualDeviceFixture fx;
+        LinkFixture fx;
         fx.codec().setUnplugged(true);
         uint32_t value = 3;
-        QVERIFY(isDeviceOpen());
-        QVERIFY(!writeWord(0, 1));
-        QVERIFY(!readWord(0, &value));
-        QVERIFY(!saveToFlash());
+        QVERIFY(fx.link.isOpen());
+        QVERIFY(!fx.link.writeWord(0, 1));
+        QVERIFY(!fx.link.readWord(0, &value));
+        QVERIFY(!fx.link.saveToFlash());
         QCOMPARE(value, 3u);
-        QCOMPARE(deviceSerialNumber(), QString());
+        QCOMPARE(fx.link.serialNumber(), QString());
     }
 
     void openAndClose()
     {
-        VirtualDeviceFixture fx(false);
-        QVERIFY(!isDeviceOpen());
-        QVERIFY(!openDevice(QStringLiteral("/dev/nothing-here")));
-        QVERIFY(!isDeviceOpen());
-        QCOMPARE(deviceSerialNumber(), QStringLiteral("HID NOT OPEN"));
-        QVERIFY(openDevice(QString::fromLatin1(VirtualCodec::kPath)));
-        QCOMPARE(deviceSerialNumber(), QString::fromLatin1(VirtualCodec::kSerial));
-        closeDevice();
-        QVERIFY(!isDeviceOpen());
-        QVERIFY(!writeWord(0, 0));
+        LinkFixture fx(false);
+        QVERIFY(!fx.link.isOpen());
+        QVERIFY(!fx.link.open(QStringLiteral("/dev/nothing-here")));
+        QVERIFY(!fx.link.isOpen());
+        QCOMPARE(fx.link.serialNumber(), QStringLiteral("HID NOT OPEN"));
+        QVERIFY(fx.link.open(QString::fromLatin1(VirtualCodec::kPath)));
+        QCOMPARE(fx.link.serialNumber(), QString::fromLatin1(VirtualCodec::kSerial));
+        fx.link.close();
+        QVERIFY(!fx.link.isOpen());
+        QVERIFY(!fx.link.writeWord(0, 0));
     }
 
     void enumerationFilter()
@@ -272,49 +263,48 @@ private slots:
             record("/dev/hidraw6", QStringLiteral("ZYXWVU"), QStringLiteral("Other vendor"), 0x2222),
         };
         VirtualCodec codec;
-        setDeviceBackends({ &backend, &codec });
-        QCOMPARE(enumerateDevices(0),
+        const DeviceLink link({ &backend, &codec });
+        QCOMPARE(link.enumerate(0),
             QStringList({ QStringLiteral("Codec A|/dev/hidraw1"), QStringLiteral("Upper-case path|/dev/KBD3"),
                 QStringLiteral("|/dev/hidraw4"), QStringLiteral("Other vendor|/dev/hidraw6"),
                 QString::fromLatin1(VirtualCodec::kProduct) + QLatin1Char('|') + QLatin1String(VirtualCodec::kPath) }));
-        QCOMPARE(enumerateDevices(0x2222), QStringList({ QStringLiteral("Other vendor|/dev/hidraw6") }));
+        QCOMPARE(link.enumerate(0x2222), QStringList({ QStringLiteral("Other vendor|/dev/hidraw6") }));
         QCOMPARE(backend.askedVendorIds, QVector<uint16_t>({ 0, 0x2222 }));
-        setDeviceBackends({});
     }
 
     void furtherOperations()
     {
-        VirtualDeviceFixture fx;
+        LinkFixture fx;
         // "Korvi-7720!" spread over chip registers 0x500, 0x504, 0x508, little-endian.
         fx.codec().setChipRegister(0x500, readLe32(reinterpret_cast<const uint8_t*>("Korv")));
         fx.codec().setChipRegister(0x504, readLe32(reinterpret_cast<const uint8_t*>("i-77")));
         fx.codec().setChipRegister(0x508, readLe32(reinterpret_cast<const uint8_t*>("20!\0")));
         QString text;
-        QVERIFY(readChipText(0x500, 5, &text));
+        QVERIFY(fx.link.readChipText(0x500, 5, &text));
         QCOMPARE(text, QStringLiteral("Korvi-7720!"));
         fx.codec().clearReceived();
-        QVERIFY(readChipText(0x500, 9, &text)); // the 20-byte buffer holds five words at most
+        QVERIFY(fx.link.readChipText(0x500, 9, &text)); // the 20-byte buffer holds five words at most
         QCOMPARE(fx.codec().exchangeCount(), 5);
 
         uint32_t out = 0;
         fx.codec().setWord(6, 0x600D);
-        QVERIFY(sendCommand(uint8_t(Command::ReadWord), 6, 0, &out));
+        QVERIFY(fx.link.sendCommand(uint8_t(Command::ReadWord), 6, 0, &out));
         QCOMPARE(out, 0x600Du);
 
         fx.codec().clearReceived();
-        QVERIFY(writeTestReport());
+        QVERIFY(fx.link.writeTestReport());
         QCOMPARE(fx.codec().received().size(), 1);
         QCOMPARE(fx.codec().received().first().reportNumber, uint8_t('T'));
 
         QByteArray reply;
-        QVERIFY(transferRawReport(QByteArray::fromHex("4b06000000520000000000"), &reply));
+        QVERIFY(fx.link.transferRawReport(QByteArray::fromHex("4b06000000520000000000"), &reply));
         QCOMPARE(reply.size(), 11);
         QCOMPARE(readLe32(reinterpret_cast<const uint8_t*>(reply.constData()) + 7), 0x600Du);
 
-        QVERIFY(openDeviceByIds(VirtualCodec::kVendorId, VirtualCodec::kProductId));
-        QVERIFY(!openDeviceByIds(0x0001, 0x0002));
-        QVERIFY(!isDeviceOpen());
-        QCOMPARE(listDeviceRecords(0, 0).size(), size_t(1));
+        QVERIFY(fx.link.openByIds(VirtualCodec::kVendorId, VirtualCodec::kProductId));
+        QVERIFY(!fx.link.openByIds(0x0001, 0x0002));
+        QVERIFY(!fx.link.isOpen());
+        QCOMPARE(fx.link.listDeviceRecords(0, 0).size(), size_t(1));
     }
 };
 

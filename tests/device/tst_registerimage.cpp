@@ -7,18 +7,16 @@ class TestRegisterImage : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { RegisterImage::instance().clear(); }
-
-    void singleInstance()
+    void startsAtZero()
     {
-        RegisterImage::instance().setWord(7, 0xCAFEF00D);
-        QCOMPARE(RegisterImage::instance().word(7), 0xCAFEF00Du);
-        QCOMPARE(&RegisterImage::instance(), &RegisterImage::instance());
+        const RegisterImage image;
+        for (int i = 0; i < RegisterImage::kWordCount; ++i)
+            QCOMPARE(image.word(i), 0u);
     }
 
     void byteViewIsLittleEndian()
     {
-        RegisterImage& image = RegisterImage::instance();
+        RegisterImage image;
         image.setWord(0, 0x04030201);
         image.setWord(255, 0xA1B2C3D4);
         const QByteArray bytes = image.bytes();
@@ -33,15 +31,19 @@ private slots:
         QByteArray bytes(1024, '\0');
         for (int i = 0; i < 1024; ++i)
             bytes[i] = char(i * 7 + 3);
-        RegisterImage::instance().setBytes(bytes);
-        QCOMPARE(RegisterImage::instance().bytes(), bytes);
-        QCOMPARE(RegisterImage::instance().word(1), readLe32(reinterpret_cast<const uint8_t*>(bytes.constData()) + 4));
+        RegisterImage image;
+        image.setBytes(bytes);
+        QCOMPARE(image.bytes(), bytes);
+        QCOMPARE(image.word(1), readLe32(reinterpret_cast<const uint8_t*>(bytes.constData()) + 4));
     }
 
-    void wordAddressIsTheWord()
+    void shortCopyInLeavesTheRest()
     {
-        *RegisterImage::instance().wordAddress(100) = 42;
-        QCOMPARE(RegisterImage::instance().word(100), 42u);
+        RegisterImage image;
+        image.setWord(1, 0x55);
+        image.setBytes(QByteArray::fromHex("aabbccdd"));
+        QCOMPARE(image.word(0), 0xDDCCBBAAu);
+        QCOMPARE(image.word(1), 0x55u);
     }
 };
 

@@ -1,33 +1,50 @@
 #include "testsupport.h"
 
-#include "devicelink.h"
 
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 
 VirtualDeviceFixture::VirtualDeviceFixture(bool open)
-    : m_codec(std::make_unique<VirtualCodec>(m_dir.path()))
+    : m_session(std::make_unique<CodecSession>())
 {
-    setWriteThrough(true);
-    setDeviceBackends({ m_codec.get() });
-    if (open)
-        openDevice(QString::fromLatin1(VirtualCodec::kPath));
+    auto codec = std::make_unique<VirtualCodec>(m_dir.path());
+    codec->setLatencyUs(0);
+    m_codec = codec.get();
+    m_session->addBackend(std::move(codec));
+    if (open) {
+        m_session->open(QString::fromLatin1(VirtualCodec::kPath));
+        m_session->waitForIdle();
+    }
 }
 
-VirtualDeviceFixture::~VirtualDeviceFixture()
+VirtualDeviceFixture::~VirtualDeviceFixture() = default;
+
+VirtualCodec& VirtualDeviceFixture::codec()
 {
-    closeDevice();
-    setDeviceBackends({});
-    setWriteThrough(true);
+    m_session->waitForIdle();
+    return *m_codec;
 }
 
-QVector<QPair<uint32_t, uint32_t>> VirtualDeviceFixture::writtenWords() const
+QVector<QPair<uint32_t, uint32_t>> VirtualDeviceFixture::writtenWords()
 {
     QVector<QPair<uint32_t, uint32_t>> out;
-    for (const CommandReport& r : m_codec->receivedCommands(Protocol::Command::WriteWord))
+    for (const CommandReport& r : codec().receivedCommands(Protocol::Command::WriteWord))
         out << qMakePair(r.address, r.value);
     return out;
+}
+
+void VirtualDeviceFixture::setImageWord(int index, uint32_t value)
+{
+    m_session->setImageWords(index, { value });
+}
+
+void VirtualDeviceFixture::setImageBytes(const QByteArray& bytes)
+{
+    RegisterImage image;
+    image.setWords(m_session->image().words());
+    image.setBytes(bytes);
+    m_session->loadImage(image.words());
 }
 
 namespace

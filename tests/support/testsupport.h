@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codecsession.h"
 #include "prompts.h"
 #include "virtualcodec.h"
 
@@ -8,8 +9,8 @@
 #include <QUrl>
 #include <memory>
 
-// Installs a virtual codec (flash in a temporary folder) as the only backend and opens it.
-// Everything is undone when the fixture goes away.
+// A codec session whose only backend is a virtual codec (flash in a temporary folder, no
+// USB latency unless a test sets one), opened unless asked otherwise.
 class VirtualDeviceFixture
 {
 public:
@@ -18,14 +19,26 @@ public:
     VirtualDeviceFixture(const VirtualDeviceFixture&) = delete;
     VirtualDeviceFixture& operator=(const VirtualDeviceFixture&) = delete;
 
-    VirtualCodec& codec() { return *m_codec; }
+    CodecSession& session() { return *m_session; }
+    // The device, once everything queued has reached it.
+    VirtualCodec& codec();
+    // The device without waiting: for fault injection while requests are on their way.
+    VirtualCodec& codecNow() { return *m_codec; }
     QString flashFolder() const { return m_dir.path(); }
-    // The (index, value) pairs of the "W" commands received since the last clearReceived().
-    QVector<QPair<uint32_t, uint32_t>> writtenWords() const;
+    // The (index, value) pairs of the "W" commands received since the last clearReceived(),
+    // once everything queued has reached the device.
+    QVector<QPair<uint32_t, uint32_t>> writtenWords();
+
+    // The host image, set without any device traffic.
+    uint32_t imageWord(int index) const { return m_session->word(index); }
+    void setImageWord(int index, uint32_t value);
+    QByteArray imageBytes() const { return m_session->image().bytes(); }
+    void setImageBytes(const QByteArray& bytes);
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<VirtualCodec> m_codec;
+    VirtualCodec* m_codec = nullptr; // owned by the session
+    std::unique_ptr<CodecSession> m_session;
 };
 
 // Fails the test run when Qt reports a connect-by-name slot without a matching signal,

@@ -1,0 +1,432 @@
+#include "codecsession.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMetaMethod>
+#include <chrono>
+
+struct CodecSession::Job {
+    enum class Kind { Open, Close, WriteWord, ReadAll, WriteAll, Save, Clear, ReadRegister, WriteRegister };
+    Kind kind = Kind::WriteWord;
+    uint32_t address = 0; // word index or register address
+    uint32_t value = 0;
+    QString path;
+    std::shared_ptr<const RegisterImage::Words> words; // DOWNLOAD's snapshot of the image
+};
+
+namespace
+{
+// Addresses below this are words of the image; the register page reaches chip registers above.
+constexpr uint32_t kWordAddressEnd = RegisterImage::kWordCount;
+} // namespace
+
+CodecSession::CodecSession(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<CodecSession::Transfer>("CodecSession::Transfer");
+    qRegisterMetaType<CodecSession::Command>("CodecSession::Command");
+    m_link.setTrafficTap([this](bool outgoing, const uint8_t* data, int length) {
+        if (!m_tapOn.load(std::memory_order_relaxed))
+            return;
+        const QByteArray report(reinterpret_cast<const char*>(data), length);
+        const qint64 when = QDateTime::currentMSecsSinceEpoch();
+        post([this, outgoing, report, when] { emit reportTraffic(outgoing, report, when); });
+    });
+    m_thread = std::thread([this] { run(); });
+}
+
+CodecSession::~CodecSession()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_cancel = true;
+    m_wake.notify_all();
+    m_thread.join();
+    m_link.close();
+}
+
+void CodecSession::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&CodecSession::reportTraffic))
+        m_tapOn = true;
+}
+
+void CodecSession::disconnectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&CodecSession::reportTraffic))
+        m_tapOn = isSignalConnected(QMetaMethod::fromSignal(&CodecSession::reportTraffic));
+}
+
+void CodecSession::addBackend(std::unique_ptr<HidBackend> backend)
+{
+    const std::lock_guard<std::mutex> lock(m_backendMutex);
+    m_backends.push_back(std::move(backend));
+    std::vector<HidBackend*> raw;
+    for (const auto& b : m_backends)
+        raw.push_back(b.get());
+    // Only while no device is open: the I/O thread holds no handle then.
+    m_link.setBackends(raw);
+}
+
+bool CodecSession::initBackends()
+{
+    const std::lock_guard<std::mutex> lock(m_backendMutex);
+    bool ok = true;
+    for (const auto& b : m_backends)
+        ok = b->init() && ok;
+    return ok;
+}
+
+QStringList CodecSession::enumerateDevices(uint16_t vendorId)
+{
+    const std::lock_guard<std::mutex> lock(m_backendMutex);
+    return m_link.enumerate(vendorId);
+}
+
+void CodecSession::post(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+void CodecSession::enqueue(Job job)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (job.kind == Job::Kind::WriteWord) {
+            // A write of the same word that is still waiting, with only other writes after
+            // it, is replaced: the device gets the latest value once, and nothing that was
+            // asked for after the earlier write moves in front of the new one.
+            for (auto it = m_queue.end(); it != m_queue.begin();) {
+                --it;
+                if (it->kind != Job::Kind::WriteWord)
+                    break;
+                if (it->address == job.address) {
+                    m_queue.erase(it);
+                    break;
+                }
+            }
+        }
+        m_queue.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void CodecSession::open(const QString& path)
+{
+    Job job;
+    job.kind = Job::Kind::Open;
+    job.path = path;
+    enqueue(std::move(job));
+}
+
+void CodecSession::close()
+{
+    if (transferRunning())
+        cancelTransfer();
+    m_open = false;
+    Job job;
+    job.kind = Job::Kind::Close;
+    enqueue(std::move(job));
+}
+
+bool CodecSession::editable(int first, int count) const
+{
+    return !transferRunning() && first >= 0 && count >= 0 && first + count <= RegisterImage::kWordCount;
+}
+
+bool CodecSession::store(int index, uint32_t word, QObject* source)
+{
+    if (!editable(index, 1))
+        return false;
+    m_image.setWord(index, word);
+    if (m_open) {
+        Job job;
+        job.kind = Job::Kind::WriteWord;
+        job.address = uint32_t(index);
+        job.value = word;
+        enqueue(std::move(job));
+    }
+    emit wordsChanged(index, index, source);
+    return true;
+}
+
+bool CodecSession::storeWords(int first, const QVector<uint32_t>& words, QObject* source)
+{
+    if (!editable(first, words.size()))
+        return false;
+    if (words.isEmpty())
+        return true;
+    for (int i = 0; i < words.size(); ++i) {
+        const int index = first + i;
+        if (m_image.word(index) == words[i])
+            continue;
+        m_image.setWord(index, words[i]);
+        if (m_open) {
+            Job job;
+            job.kind = Job::Kind::WriteWord;
+            job.address = uint32_t(index);
+            job.value = words[i];
+            enqueue(std::move(job));
+        }
+    }
+    emit wordsChanged(first, first + words.size() - 1, source);
+    return true;
+}
+
+bool CodecSession::setImageWords(int first, const QVector<uint32_t>& words, QObject* source)
+{
+    if (!editable(first, words.size()))
+        return false;
+    if (words.isEmpty())
+        return true;
+    for (int i = 0; i < words.size(); ++i)
+        m_image.setWord(first + i, words[i]);
+    emit wordsChanged(first, first + words.size() - 1, source);
+    return true;
+}
+
+bool CodecSession::loadImage(const RegisterImage::Words& words, QObject* source)
+{
+    if (transferRunning())
+        return false;
+    m_image.setWords(words);
+    emit wordsChanged(0, RegisterImage::kWordCount - 1, source);
+    return true;
+}
+
+bool CodecSession::readAll()
+{
+    if (transferRunning())
+        return false;
+    m_cancel = false;
+    m_transfer = Transfer::ReadAll;
+    emit transferStarted(m_transfer);
+    Job job;
+    job.kind = Job::Kind::ReadAll;
+    enqueue(std::move(job));
+    return true;
+}
+
+bool CodecSession::writeAll()
+{
+    if (transferRunning())
+        return false;
+    m_cancel = false;
+    m_transfer = Transfer::WriteAll;
+    emit transferStarted(m_transfer);
+    Job job;
+    job.kind = Job::Kind::WriteAll;
+    job.words = std::make_shared<const RegisterImage::Words>(m_image.words());
+    enqueue(std::move(job));
+    return true;
+}
+
+void CodecSession::cancelTransfer()
+{
+    if (transferRunning())
+        m_cancel = true;
+}
+
+void CodecSession::save()
+{
+    Job job;
+    job.kind = Job::Kind::Save;
+    enqueue(std::move(job));
+}
+
+void CodecSession::clear()
+{
+    Job job;
+    job.kind = Job::Kind::Clear;
+    enqueue(std::move(job));
+}
+
+void CodecSession::readRegister(uint32_t address)
+{
+    Job job;
+    job.kind = Job::Kind::ReadRegister;
+    job.address = address;
+    enqueue(std::move(job));
+}
+
+void CodecSession::writeRegister(uint32_t address, uint32_t value)
+{
+    Job job;
+    job.kind = Job::Kind::WriteRegister;
+    job.address = address;
+    job.value = value;
+    enqueue(std::move(job));
+}
+
+bool CodecSession::waitForIdle(int timeoutMs)
+{
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const bool idle = m_idle.wait_for(
+            lock, std::chrono::milliseconds(timeoutMs), [this] { return m_queue.empty() && !m_busy; });
+        if (!idle)
+            return false;
+    }
+    // The results were posted to this object's thread: deliver them now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    return true;
+}
+
+void CodecSession::run()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return; // stopping, and everything asked for is done
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+        }
+        execute(job);
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_busy = false;
+            if (m_queue.empty())
+                m_idle.notify_all();
+        }
+    }
+}
+
+void CodecSession::execute(Job& job)
+{
+    switch (job.kind) {
+    case Job::Kind::Open: {
+        QString reason;
+        bool ok = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_backendMutex);
+            ok = m_link.open(job.path, &reason);
+        }
+        const QString path = job.path;
+        post([this, ok, path, reason] {
+            m_open = ok;
+            emit opened(ok, path, reason);
+        });
+        break;
+    }
+    case Job::Kind::Close:
+        m_link.close();
+        post([this] { emit closed(); });
+        break;
+    case Job::Kind::WriteWord: {
+        if (!m_link.isOpen())
+            break; // closed before the write's turn came: the edit stays in the image
+        if (m_link.writeWord(job.address, job.value))
+            break;
+        const int index = int(job.address);
+        const uint32_t value = job.value;
+        const QString reason = m_link.lastError();
+        post([this, index, value, reason] {
+            emit writeFailed(index, value);
+            emit linkError(reason);
+        });
+        bool stopping = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            stopping = m_stopping;
+            if (stopping) {
+                // Quitting over a device that fails: do not make the user wait a time-out
+                // per remaining write.
+                m_queue.clear();
+            }
+        }
+        break;
+    }
+    case Job::Kind::ReadAll:
+        runReadAll();
+        break;
+    case Job::Kind::WriteAll:
+        runWriteAll(*job.words);
+        break;
+    case Job::Kind::Save:
+    case Job::Kind::Clear: {
+        const bool save = job.kind == Job::Kind::Save;
+        const bool ok = save ? m_link.saveToFlash() : m_link.clearFlash();
+        const Command command = save ? Command::Save : Command::Clear;
+        const QString reason = m_link.lastError();
+        post([this, command, ok, reason] {
+            emit commandFinished(command, ok);
+            if (!ok)
+                emit linkError(reason);
+        });
+        break;
+    }
+    case Job::Kind::ReadRegister: {
+        uint32_t value = 0;
+        const uint32_t address = job.address;
+        const bool ok = address < kWordAddressEnd ? m_link.readWord(address, &value)
+                                                  : m_link.readChipRegister(address, &value);
+        post([this, address, ok, value] { emit registerRead(address, ok, value); });
+        break;
+    }
+    case Job::Kind::WriteRegister: {
+        const uint32_t address = job.address;
+        const bool ok = address < kWordAddressEnd ? m_link.writeWord(address, job.value)
+                                                  : m_link.writeChipRegister(address, job.value);
+        post([this, address, ok] { emit registerWritten(address, ok); });
+        break;
+    }
+    }
+}
+
+void CodecSession::runReadAll()
+{
+    RegisterImage::Words staging {};
+    for (int i = 0; i < RegisterImage::kWordCount; ++i) {
+        if (m_cancel) {
+            finishTransfer(Transfer::ReadAll, false, true, i);
+            return;
+        }
+        if (!m_link.readWord(uint32_t(i), &staging[size_t(i)])) {
+            const QString reason = m_link.lastError();
+            post([this, reason] { emit linkError(reason); });
+            finishTransfer(Transfer::ReadAll, false, false, i);
+            return;
+        }
+        post([this, i] { emit transferProgress(Transfer::ReadAll, i + 1, RegisterImage::kWordCount); });
+    }
+    // All 256 words arrived: only now do they replace the image.
+    post([this, staging] {
+        m_image.setWords(staging);
+        m_transfer = Transfer::None;
+        emit wordsChanged(0, RegisterImage::kWordCount - 1, nullptr);
+        emit transferFinished(Transfer::ReadAll, true, false, RegisterImage::kWordCount);
+    });
+}
+
+void CodecSession::runWriteAll(const RegisterImage::Words& words)
+{
+    for (int i = 0; i < RegisterImage::kWordCount; ++i) {
+        if (m_cancel) {
+            finishTransfer(Transfer::WriteAll, false, true, i);
+            return;
+        }
+        if (!m_link.writeWord(uint32_t(i), words[size_t(i)])) {
+            // The device holds the new words before this one and its own from here on.
+            const QString reason = m_link.lastError();
+            post([this, reason] { emit linkError(reason); });
+            finishTransfer(Transfer::WriteAll, false, false, i);
+            return;
+        }
+        post([this, i] { emit transferProgress(Transfer::WriteAll, i + 1, RegisterImage::kWordCount); });
+    }
+    finishTransfer(Transfer::WriteAll, true, false, RegisterImage::kWordCount);
+}
+
+void CodecSession::finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt)
+{
+    post([this, transfer, ok, cancelled, stoppedAt] {
+        m_transfer = Transfer::None;
+        emit transferFinished(transfer, ok, cancelled, stoppedAt);
+    });
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "devicelink.h"
+#include "registerimage.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The program's one connection to the codec: the host image of its 256 words, the HID
+// backends and the open device. Everything that talks to the device runs in order on an
+// I/O thread of its own; the caller's thread (the window's) never waits for a report.
+//
+// An edit goes through store(): the image changes at once and the word's write joins the
+// queue. Writes of one word that are still waiting collapse to the latest value; every
+// other request keeps its place, so SAVE or CLEAR clicked after an edit comes after that
+// edit's write, and SYNC or DOWNLOAD after all pending edits. Results come back as signals
+// on the session's thread.
+class CodecSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Transfer { None, ReadAll, WriteAll };
+    Q_ENUM(Transfer)
+    enum class Command { Save, Clear };
+    Q_ENUM(Command)
+
+    explicit CodecSession(QObject* parent = nullptr);
+    // Sends the writes still waiting (stopping at the first failure), cancels a transfer,
+    // closes the device and stops the I/O thread.
+    ~CodecSession() override;
+
+    // Backends, in the order their devices are listed. The session owns what it is given.
+    void addBackend(std::unique_ptr<HidBackend> backend);
+    // Initialises every backend (hid_init for hidapi).
+    bool initBackends();
+    // Entry texts "product|path" of the devices worth listing. Enumeration asks the system,
+    // not the device, and runs on the caller's thread.
+    QStringList enumerateDevices(uint16_t vendorId);
+
+    // Opens the device at `path` after the requests already queued; opened() tells how it went.
+    void open(const QString& path);
+    // Cancels a running transfer and closes the device once the requests queued before are
+    // done. isOpen() is false from now on.
+    void close();
+    // True from a successful open() until close() or a lost device.
+    bool isOpen() const { return m_open; }
+
+    // The host image. Change it through store()/storeWords()/loadImage() so that listeners hear.
+    const RegisterImage& image() const { return m_image; }
+    uint32_t word(int index) const { return m_image.word(index); }
+
+    // An edit: the image holds `word` at once and its write is queued when a device is open.
+    // `source` (the page that made the edit) comes back in wordsChanged so that it can skip
+    // its own repaint. Refused (false) while a whole-image transfer runs.
+    bool store(int index, uint32_t word, QObject* source = nullptr);
+    // Several edits in one: the words from `first` on, each written only when it changed.
+    bool storeWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr);
+    // Changes image words without any device traffic (a file import, the USB page's apply);
+    // refused during a transfer.
+    bool setImageWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr);
+    bool loadImage(const RegisterImage::Words& words, QObject* source = nullptr);
+
+    // SYNC: reads the 256 words into a staging copy; the image changes only when all arrived.
+    bool readAll();
+    // DOWNLOAD: writes the image's 256 words, in order.
+    bool writeAll();
+    // Stops a running transfer before its next exchange.
+    void cancelTransfer();
+    Transfer transfer() const { return m_transfer; }
+    bool transferRunning() const { return m_transfer != Transfer::None; }
+
+    void save();
+    void clear();
+
+    // The register page: an address below 256 is a word ("R"/"W"), others a chip register
+    // (0x08 / 0x88).
+    void readRegister(uint32_t address);
+    void writeRegister(uint32_t address, uint32_t value);
+
+    // Blocks until every queued request is done and delivers the results. For tests and
+    // the command-line tool; the window never calls it.
+    bool waitForIdle(int timeoutMs = 30000);
+
+    // Test hook: the link the I/O thread uses. Only touch it while the session is idle.
+    DeviceLink& linkForTesting() { return m_link; }
+
+signals:
+    void wordsChanged(int first, int last, QObject* source);
+    void opened(bool ok, const QString& path, const QString& reason);
+    void closed();
+    void transferStarted(CodecSession::Transfer transfer);
+    void transferProgress(CodecSession::Transfer transfer, int done, int total);
+    // `stoppedAt` is the word at which a failed or cancelled transfer stopped (256 when done).
+    void transferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt);
+    void commandFinished(CodecSession::Command command, bool ok);
+    void registerRead(uint32_t address, bool ok, uint32_t value);
+    void registerWritten(uint32_t address, bool ok);
+    // A queued edit's write that the device did not confirm.
+    void writeFailed(int index, uint32_t word);
+    // An exchange failed: the reason in words, for the status bar or a log.
+    void linkError(const QString& reason);
+    // Every report written (outgoing) and read, with the time it passed (ms since the epoch).
+    void reportTraffic(bool outgoing, const QByteArray& report, qint64 msecsSinceEpoch);
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
+private:
+    struct Job;
+    void enqueue(Job job);
+    void run();
+    void execute(Job& job);
+    void runReadAll();
+    void runWriteAll(const RegisterImage::Words& words);
+    void post(std::function<void()> fn);
+    bool editable(int first, int count) const;
+    void finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt);
+
+    RegisterImage m_image;
+    std::vector<std::unique_ptr<HidBackend>> m_backends;
+    std::mutex m_backendMutex;
+    DeviceLink m_link; // used on the I/O thread only
+    bool m_open = false;
+    Transfer m_transfer = Transfer::None;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Job> m_queue;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::atomic<bool> m_cancel { false };
+    std::atomic<bool> m_tapOn { false };
+    std::thread m_thread;
+};
