@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <vector>
 
 namespace Ui
 {
@@ -11,6 +12,7 @@ class EqModule;
 class DrcModule;
 class REG;
 class Config;
+class QToolButton;
 
 // The main window: device bar, page selector, the five pages and the status bar.
 // The text of pushButton_OPEN is the session state: "OPEN" while no device is open.
@@ -46,4 +48,11 @@ private:
     DrcModule* m_drc = nullptr;
     REG* m_reg = nullptr;
     Config* m_config = nullptr;
+
+    // Which page each selector button shows.
+    struct PageButton {
+        QToolButton* button;
+        QWidget* page;
+    };
+    std::vector<PageButton> m_pageButtons;
 };
