@@ -1,5 +1,6 @@
 #include "codecsession.h"
 #include "hidapibackend.h"
+#include "korviversion.h"
 #include "virtualcodec.h"
 #include "xn7720.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmo-korvi"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.11"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION_TEXT));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvi.png")));
 
     QCommandLineParser parser;
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         XN7720 window(session);
-        window.setWindowTitle(QStringLiteral("velmo EQ Korvi") + QStringLiteral("1.0.11"));
+        window.setWindowTitle(QStringLiteral("velmo EQ Korvi" KORVI_VERSION_TEXT));
         window.show();
         result = app.exec();
     }

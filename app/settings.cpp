@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "korviversion.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
@@ -7,7 +9,7 @@
 namespace
 {
 
-const QString kVersion = QStringLiteral("1.0.11");
+const QString kVersion = QStringLiteral(KORVI_VERSION_TEXT);
 const QString kGroup = QStringLiteral("XN_CONFIG");
 
 QString& path()

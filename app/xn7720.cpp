@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSysInfo>
+#include <algorithm>
 #include <array>
 
 static void initResources()
@@ -54,14 +55,18 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     m_config = new Config(m_session, this);
     ui->stackedWidget->addWidget(m_config);
     ui->stackedWidget->setCurrentIndex(0);
+    m_pageButtons = {
+        { ui->toolButton_VOLUME, m_volume },
+        { ui->toolButton_EQ, m_eq },
+        { ui->toolButton_DRC, m_drc },
+        { ui->toolButton_REG, m_reg },
+        { ui->toolButton_CONFIG, m_config },
+    };
     auto* escapeFilter = new PageEscapeFilter(this);
-    for (QWidget* page : { static_cast<QWidget*>(m_volume), static_cast<QWidget*>(m_eq), static_cast<QWidget*>(m_drc),
-             static_cast<QWidget*>(m_reg), static_cast<QWidget*>(m_config) })
-        page->installEventFilter(escapeFilter);
-
-    for (QToolButton* b :
-        { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_CONFIG, ui->toolButton_REG })
-        connect(b, &QToolButton::clicked, this, &XN7720::TabClick);
+    for (const PageButton& entry : m_pageButtons) {
+        entry.page->installEventFilter(escapeFilter);
+        connect(entry.button, &QToolButton::clicked, this, &XN7720::TabClick);
+    }
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();
     connectSession();
@@ -123,20 +128,10 @@ void XN7720::refreshCurrentPage()
 
 void XN7720::TabClick()
 {
-    const QString name = sender() ? sender()->objectName() : QString();
-    QWidget* page = nullptr;
-    if (name == QLatin1String("toolButton_VOLUME"))
-        page = m_volume;
-    else if (name == QLatin1String("toolButton_EQ"))
-        page = m_eq;
-    else if (name == QLatin1String("toolButton_DRC"))
-        page = m_drc;
-    else if (name == QLatin1String("toolButton_REG"))
-        page = m_reg;
-    else if (name == QLatin1String("toolButton_CONFIG"))
-        page = m_config;
-    if (page)
-        ui->stackedWidget->setCurrentWidget(page);
+    const auto entry = std::find_if(m_pageButtons.cbegin(), m_pageButtons.cend(),
+        [this](const PageButton& candidate) { return candidate.button == sender(); });
+    if (entry != m_pageButtons.cend())
+        ui->stackedWidget->setCurrentWidget(entry->page);
     refreshCurrentPage();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <vector>
 
 namespace Ui
 {
@@ -14,6 +15,7 @@ class REG;
 class Config;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 
 // The main window: device bar, page selector, the five pages and the status bar.
 // The text of pushButton_OPEN is the session state: "OPEN" while no device is open.
@@ -60,4 +62,11 @@ private:
     Config* m_config = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_cancel = nullptr;
+
+    // Which page each selector button shows.
+    struct PageButton {
+        QToolButton* button;
+        QWidget* page;
+    };
+    std::vector<PageButton> m_pageButtons;
 };

@@ -1,6 +1,7 @@
 #include "devicelink.h"
 
 #include "registerimage.h"
+#include "textpacking.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -204,15 +205,13 @@ bool DeviceLink::readChipText(uint32_t address, int wordCount, QString* text)
 {
     // The text lives in a zero-filled 20-byte buffer, so at most five words are read.
     wordCount = std::clamp(wordCount, 0, DeviceLinkLimits::kChipTextBytes / 4);
-    uint8_t buffer[DeviceLinkLimits::kChipTextBytes] = {};
+    QVector<uint32_t> words(wordCount, 0u);
     for (int i = 0; i < wordCount; ++i) {
-        uint32_t value = 0;
-        if (!readChipRegister(address + 4u * uint32_t(i), &value))
+        if (!readChipRegister(address + 4u * uint32_t(i), &words[i]))
             return false;
-        writeLe32(buffer + 4 * i, value);
     }
-    const auto* end = std::find(buffer, buffer + sizeof buffer, uint8_t(0));
-    *text = QString::fromUtf8(reinterpret_cast<const char*>(buffer), int(end - buffer));
+    *text = QString::fromUtf8(
+        TextPacking::zeroTerminated(TextPacking::unpackWords(words), DeviceLinkLimits::kChipTextBytes));
     return true;
 }
 

@@ -1,11 +1,14 @@
 #include "virtualcodec.h"
 
 #include "registerimage.h"
+#include "registermap.h"
+#include "textpacking.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -15,15 +18,11 @@ namespace
 
 constexpr const char* kFlashFileName = "virtual-codec-flash.bin";
 
-// Packs text into consecutive words, least significant byte first, zero-terminated
-// by the zero bytes that follow.
+// Packs text into consecutive words, zero-terminated by the zero bytes that follow.
 void putText(std::array<uint32_t, 256>& words, int firstWord, int wordCount, const QByteArray& text)
 {
-    QByteArray bytes = text.left(wordCount * 4 - 1);
-    bytes.append(QByteArray(wordCount * 4 - bytes.size(), '\0'));
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
-    for (int i = 0; i < wordCount; ++i)
-        words[size_t(firstWord + i)] = readLe32(p + 4 * i);
+    const QVector<uint32_t> packed = TextPacking::packWords(text.left(wordCount * 4 - 1), wordCount);
+    std::copy(packed.cbegin(), packed.cend(), words.begin() + firstWord);
 }
 
 } // namespace
@@ -67,33 +66,33 @@ QString VirtualCodec::defaultFlashFolder()
 
 std::array<uint32_t, 256> VirtualCodec::factoryWords()
 {
+    using namespace RegisterMap;
     std::array<uint32_t, 256> w {};
     // Protocol word: bits 8 and 9 clear give a two-channel DAC.
-    w[1] = 0x00000103;
-    putText(w, 4, 4, "V1.3");
-    putText(w, 8, 4, "Dec 15 2026");
-    putText(w, 12, 4, "12:00:00");
-    putText(w, 16, 8, "g7f3a9c2");
+    w[kProtocol] = 0x00000103;
+    putText(w, kVersionText, kShortTextWords, "V1.3");
+    putText(w, kDateText, kShortTextWords, "Dec 15 2026");
+    putText(w, kTimeText, kShortTextWords, "12:00:00");
+    putText(w, kGitText, kGitTextWords, "g7f3a9c2");
     // Equalizer sets: all-enable on, five peak bands at unity, Q 0.7.
-    static const uint16_t frequencies[5] = { 61, 122, 184, 248, 316 };
-    for (int set = 0; set < 2; ++set) {
-        const int base = 24 + 12 * set;
-        w[size_t(base)] = 1;
-        for (int band = 0; band < 5; ++band) {
-            w[size_t(base + 2 + 2 * band)] = uint32_t(frequencies[band]) << 16; // gain 0 dB
-            w[size_t(base + 3 + 2 * band)] = 700; // Q x 1000, type 0 (peak)
+    static const uint16_t frequencies[kEqBandsPerSet] = { 61, 122, 184, 248, 316 };
+    for (int set = 0; set < kEqSetCount; ++set) {
+        w[size_t(eqHeader(set))] = 1;
+        for (int band = 0; band < kEqBandsPerSet; ++band) {
+            w[size_t(eqGainFrequency(set, band))] = uint32_t(frequencies[band]) << 16; // gain 0 dB
+            w[size_t(eqQType(set, band))] = 700; // Q x 1000, type 0 (peak)
         }
     }
-    w[58] = 2; // ADC analog gain "8 dB"
-    w[59] = 13; // DAC analog gain "0.0 dB"
+    w[kAdcAnalogGain] = 2; // ADC analog gain "8 dB"
+    w[kDacAnalogGain] = 13; // DAC analog gain "0.0 dB"
     // USB identity: manufacturer, product, serial, VID/PID.
-    putText(w, 64, 8, "velmo");
-    putText(w, 72, 8, "Korvi USB Codec");
-    putText(w, 80, 8, "VK2026000001");
-    w[91] = uint32_t(kVendorId) | (uint32_t(kProductId) << 16);
+    putText(w, kUsbManufacturer, kUsbTextWords, "velmo");
+    putText(w, kUsbProduct, kUsbTextWords, "Korvi USB Codec");
+    putText(w, kUsbSerial, kUsbTextWords, "VK2026000001");
+    w[kUsbVidPid] = uint32_t(kVendorId) | (uint32_t(kProductId) << 16);
     // Noise gate: thresholds -60/-50 dB, off; limiter -1 dB, off.
-    w[113] = 0x0000CEC4;
-    w[120] = 0x000000FF;
+    w[kNoiseGateLevels] = 0x0000CEC4;
+    w[kLimiter] = 0x000000FF;
     return w;
 }
 

@@ -1,5 +1,7 @@
 #include "usbidentity.h"
 
+#include "textpacking.h"
+
 #include <algorithm>
 
 namespace UsbIdentity
@@ -41,10 +43,9 @@ QByteArray encodeText(const QString& text)
 
 std::array<uint32_t, kStoredWords> packText(const QByteArray& bytes)
 {
+    const QVector<uint32_t> packed = TextPacking::packWords(bytes.left(kMaxTextBytes), kStoredWords);
     std::array<uint32_t, kStoredWords> words {};
-    const int n = qMin(bytes.size(), kMaxTextBytes);
-    for (int i = 0; i < n; ++i)
-        words[static_cast<size_t>(i / 4)] |= uint32_t(static_cast<uint8_t>(bytes.at(i))) << (8 * (i % 4));
+    std::copy(packed.cbegin(), packed.cend(), words.begin());
     return words;
 }
 
@@ -92,10 +93,7 @@ bool isValidUtf8(const QByteArray& bytes)
 
 QString decodeText(const QByteArray& area)
 {
-    QByteArray text = area.left(kAreaBytes);
-    const int end = text.indexOf('\0');
-    if (end >= 0)
-        text.truncate(end);
+    const QByteArray text = TextPacking::zeroTerminated(area, kAreaBytes);
     return isValidUtf8(text) ? QString::fromUtf8(text) : QString::fromLatin1(text);
 }
 

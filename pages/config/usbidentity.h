@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registermap.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -16,12 +18,12 @@
 namespace UsbIdentity
 {
 
-constexpr int kWordVidPid = 91;
-constexpr int kWordManufacturer = 64;
-constexpr int kWordProduct = 72;
-constexpr int kWordSerial = 80;
+constexpr int kWordVidPid = RegisterMap::kUsbVidPid;
+constexpr int kWordManufacturer = RegisterMap::kUsbManufacturer;
+constexpr int kWordProduct = RegisterMap::kUsbProduct;
+constexpr int kWordSerial = RegisterMap::kUsbSerial;
 
-constexpr int kAreaBytes = 32;
+constexpr int kAreaBytes = RegisterMap::kUsbTextWords * 4;
 constexpr int kMaxTextBytes = 26;
 // Words 0-6 of an area (bytes 0-27) are rewritten on every store; word 7 is left alone.
 constexpr int kStoredWords = 7;

@@ -2,13 +2,11 @@
 #include "ui_drcmodule.h"
 
 #include "codecsession.h"
-#include "markergeometry.h"
 #include "transfercurves.h"
+#include "transferplot.h"
 
-#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalMapper>
-#include <qcustomplot.h>
 
 namespace
 {
@@ -18,27 +16,12 @@ constexpr double kInitialMarkerDb = -10.0;
 constexpr double kInitialThLowDb = -70.0;
 constexpr double kInitialThHighDb = -50.0;
 
-constexpr int kMarkerSize = 25; // pixels
-constexpr int kPenWidth = 2;
-
 // Dragging bounds in dB.
 constexpr double kLimiterDragLow = -40.0;
 constexpr double kLevelDragLow = -80.0;
 constexpr double kDragHigh = -0.5;
 constexpr double kNoiseGateDragLow = -100.0;
 constexpr double kNoiseGateDragHigh = -20.0;
-
-// The pointer position in plot units, taken to the nearest whole pixel first.
-QPointF plotPosition(const QCustomPlot* plot, const QMouseEvent* event)
-{
-    const QPointF p = event->localPos();
-    return { plot->xAxis->pixelToCoord(nearestPixel(p.x())), plot->yAxis->pixelToCoord(nearestPixel(p.y())) };
-}
-
-double plotX(const QCustomPlot* plot, const QMouseEvent* event)
-{
-    return plot->xAxis->pixelToCoord(nearestPixel(event->localPos().x()));
-}
 } // namespace
 
 DrcModule::DrcModule(CodecSession& session, QWidget* parent)
@@ -57,54 +40,39 @@ DrcModule::DrcModule(CodecSession& session, QWidget* parent)
     ui->pushButton_expander->hide();
     ui->pushButton_compressor->hide();
 
-    m_limiter.plot = buildPlot(ui->LimiterPlot, QCPRange(-45, 5), QColor(255, 170, 0), 1);
-    connect(m_limiter.plot, &QCustomPlot::mousePress, this, &DrcModule::LimiterPressEvent);
-    connect(m_limiter.plot, &QCustomPlot::mouseMove, this, &DrcModule::LimiterMoveEvent);
-    connect(m_limiter.plot, &QCustomPlot::mouseRelease, this, &DrcModule::LimiterReleaseEvent);
-    m_compressor.plot = buildPlot(ui->CompanderPlot, QCPRange(-85, 5), QColor(0, 170, 0), 1);
-    connect(m_compressor.plot, &QCustomPlot::mousePress, this, &DrcModule::CompanderPressEvent);
-    connect(m_compressor.plot, &QCustomPlot::mouseMove, this, &DrcModule::CompanderMoveEvent);
-    connect(m_compressor.plot, &QCustomPlot::mouseRelease, this, &DrcModule::CompanderReleaseEvent);
-    m_expander.plot = buildPlot(ui->ExpanderPlot, QCPRange(-85, 5), QColor(85, 170, 255), 1);
-    connect(m_expander.plot, &QCustomPlot::mousePress, this, &DrcModule::ExpanderPressEvent);
-    connect(m_expander.plot, &QCustomPlot::mouseMove, this, &DrcModule::ExpanderMoveEvent);
-    connect(m_expander.plot, &QCustomPlot::mouseRelease, this, &DrcModule::ExpanderReleaseEvent);
-    m_agc.plot = buildPlot(ui->AgcPlot, QCPRange(-85, 5), QColor(216, 123, 255), 1);
-    connect(m_agc.plot, &QCustomPlot::mousePress, this, &DrcModule::AgcPressEvent);
-    connect(m_agc.plot, &QCustomPlot::mouseMove, this, &DrcModule::AgcMoveEvent);
-    connect(m_agc.plot, &QCustomPlot::mouseRelease, this, &DrcModule::AgcReleaseEvent);
-    m_noiseGate.plot = buildPlot(ui->NoisegatePlot, QCPRange(-105, -15), QColor(255, 0, 127), 2);
-    connect(m_noiseGate.plot, &QCustomPlot::mousePress, this, &DrcModule::NoisegatePressEvent);
-    connect(m_noiseGate.plot, &QCustomPlot::mouseMove, this, &DrcModule::NoisegateMoveEvent);
-    connect(m_noiseGate.plot, &QCustomPlot::mouseRelease, this, &DrcModule::NoisegateReleaseEvent);
-
     m_limiter.decimalPoint = ui->doubleSpinBox_LIMTER_point;
-    m_limiter.lowestDrag = kLimiterDragLow;
-    m_limiter.highestDrag = kDragHigh;
     m_compressor.wholePoint = ui->spinBox_C_point;
     m_expander.wholePoint = ui->spinBox_E_point;
     m_agc.wholePoint = ui->spinBox_point_agc;
-    for (MarkerBlock* block : { &m_compressor, &m_expander, &m_agc }) {
-        block->lowestDrag = kLevelDragLow;
-        block->highestDrag = kDragHigh;
-    }
+    const QVector<double> oneMarker { kInitialMarkerDb };
+    setUpMarkerBlock(m_limiter, new TransferPlot(ui->LimiterPlot, QCPRange(-45, 5), QColor(255, 170, 0), 1, oneMarker),
+        limiterGrid(), kLimiterDragLow);
+    setUpMarkerBlock(m_compressor,
+        new TransferPlot(ui->CompanderPlot, QCPRange(-85, 5), QColor(0, 170, 0), 1, oneMarker), levelGrid(),
+        kLevelDragLow);
+    setUpMarkerBlock(m_expander,
+        new TransferPlot(ui->ExpanderPlot, QCPRange(-85, 5), QColor(85, 170, 255), 1, oneMarker), levelGrid(),
+        kLevelDragLow);
+    setUpMarkerBlock(m_agc, new TransferPlot(ui->AgcPlot, QCPRange(-85, 5), QColor(216, 123, 255), 1, oneMarker),
+        levelGrid(), kLevelDragLow);
 
-    fillMarkerBlock(m_limiter, limiterGrid(), kInitialMarkerDb);
-    fillMarkerBlock(m_compressor, levelGrid(), kInitialMarkerDb);
-    fillMarkerBlock(m_expander, levelGrid(), kInitialMarkerDb);
-    fillMarkerBlock(m_agc, levelGrid(), kInitialMarkerDb);
-
+    NoiseGateBlock& gate = m_noiseGate;
+    gate.plot = new TransferPlot(
+        ui->NoisegatePlot, QCPRange(-105, -15), QColor(255, 0, 127), 2, { kInitialThLowDb, kInitialThHighDb });
+    gate.plot->setDragRange(kNoiseGateDragLow, kNoiseGateDragHigh);
+    // The threshold's edit handler decides whether the dragged value is taken.
+    connect(gate.plot, &TransferPlot::markerDragged, this, [this](int marker, double db) {
+        QSpinBox* threshold = marker == 0 ? ui->spinBox_NOISEGATE_THlow : ui->spinBox_NOISEGATE_THhigh;
+        threshold->setValue(int(db));
+    });
     ui->spinBox_NOISEGATE_THlow->setValue(int(kInitialThLowDb));
     ui->spinBox_NOISEGATE_THhigh->setValue(int(kInitialThHighDb));
-    m_noiseGate.markerX = { kInitialThLowDb, kInitialThHighDb };
-    m_noiseGate.markerY = m_noiseGate.markerX;
-    m_noiseGate.grid = noiseGateGrid();
-    m_noiseGate.lowCurve = m_noiseGate.grid;
-    m_noiseGate.highCurve = m_noiseGate.grid;
-    m_noiseGate.plot->graph(0)->setData(m_noiseGate.markerX, m_noiseGate.markerY);
-    m_noiseGate.plot->graph(1)->setData(m_noiseGate.grid, m_noiseGate.lowCurve, true);
-    m_noiseGate.plot->graph(2)->setData(m_noiseGate.grid, m_noiseGate.highCurve, true);
-    m_noiseGate.plot->replot();
+    gate.grid = noiseGateGrid();
+    gate.lowCurve = gate.grid;
+    gate.highCurve = gate.grid;
+    gate.plot->setCurve(0, gate.grid, gate.lowCurve);
+    gate.plot->setCurve(1, gate.grid, gate.highCurve);
+    gate.plot->redraw();
 }
 
 DrcModule::~DrcModule()
@@ -127,47 +95,20 @@ void DrcModule::buildSelector()
     connect(m_selectorMapper, &QSignalMapper::mappedInt, ui->stackedWidget, &QStackedWidget::setCurrentIndex);
 }
 
-// The plot area from the form only hosts the plot that is drawn and receives the mouse.
-QCustomPlot* DrcModule::buildPlot(QWidget* area, const QCPRange& range, const QColor& curveColour, int curveCount)
+// A drag puts the marker where the pointer is and hands the position to the point control,
+// whose edit handler snaps the marker to the control's value and redraws. When the control's
+// value does not change the marker keeps the unrounded position without a redraw until the
+// block is next drawn. The release hands the marker's position to the control once more.
+void DrcModule::setUpMarkerBlock(
+    MarkerBlock& block, TransferPlot* plot, const QVector<double>& grid, double lowestDragDb)
 {
-    auto* plot = new QCustomPlot(area);
-    plot->setBackground(QBrush(Qt::black));
-    plot->resize(area->size());
-
-    QFont tickFont(QStringLiteral("Microsoft YaHei"), 10, QFont::ExtraBold, false);
-    for (QCPAxis* axis : { plot->xAxis, plot->yAxis }) {
-        axis->setBasePen(QPen(Qt::white, 1));
-        axis->setTickLabelFont(tickFont);
-        axis->setTickLabelColor(Qt::white);
-        axis->setRange(range);
-    }
-    plot->xAxis->setLabel(QStringLiteral("增益"));
-    plot->xAxis->setLabelColor(Qt::white);
-
-    QCPGraph* marker = plot->addGraph();
-    marker->setLineStyle(QCPGraph::lsNone);
-    marker->setPen(QPen(Qt::red, kPenWidth));
-    marker->setBrush(QBrush(Qt::red));
-    marker->setScatterStyle(
-        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::red, kPenWidth), QBrush(Qt::red), kMarkerSize));
-
-    for (int i = 0; i < curveCount; ++i) {
-        QCPGraph* curve = plot->addGraph();
-        curve->setBrush(QBrush(QColor(255, 85, 0, 0)));
-        curve->setPen(QPen(curveColour, kPenWidth));
-    }
-    return plot;
-}
-
-void DrcModule::fillMarkerBlock(MarkerBlock& block, const QVector<double>& grid, double markerDb)
-{
-    block.markerX = { markerDb };
-    block.markerY = { markerDb };
+    block.plot = plot;
+    plot->setDragRange(lowestDragDb, kDragHigh);
     block.grid = grid;
     block.curve = grid;
-    block.plot->graph(0)->setData(block.markerX, block.markerY);
-    block.plot->graph(1)->setData(block.grid, block.curve, true);
-    block.plot->replot();
+    showCurve(block);
+    connect(plot, &TransferPlot::markerDragged, this, [&block](int, double db) { setPointControl(block, db); });
+    connect(plot, &TransferPlot::dragFinished, this, [&block](int, double db) { setPointControl(block, db); });
 }
 
 void DrcModule::loadFromImage()
@@ -208,50 +149,42 @@ void DrcModule::storeField(DrcField field, int value)
 
 // --- curves ---
 
-void DrcModule::showCurve(QCustomPlot* plot, const QVector<double>& markerX, const QVector<double>& markerY,
-    const QVector<double>& grid, const QVector<double>& curve)
+void DrcModule::showCurve(const MarkerBlock& block)
 {
-    plot->graph(0)->setData(markerX, markerY);
-    plot->graph(1)->setData(grid, curve, true);
-    plot->replot();
-}
-
-void DrcModule::moveMarker(MarkerBlock& block, double db)
-{
-    block.markerX[0] = db;
-    block.markerY[0] = db;
+    block.plot->setCurve(0, block.grid, block.curve);
+    block.plot->redraw();
 }
 
 void DrcModule::redrawLimiter()
 {
     MarkerBlock& b = m_limiter;
-    limiterCurve(b.grid, b.curve, float(b.markerX[0]), ui->pushButton_LIMTER_SOFT->isChecked());
-    showCurve(b.plot, b.markerX, b.markerY, b.grid, b.curve);
+    limiterCurve(b.grid, b.curve, float(b.plot->marker(0)), ui->pushButton_LIMTER_SOFT->isChecked());
+    showCurve(b);
 }
 
 void DrcModule::redrawCompressor()
 {
     MarkerBlock& b = m_compressor;
-    compressorCurve(b.grid, b.curve, float(b.markerX[0]), float(ui->spinBox_C_ratio->value()),
+    compressorCurve(b.grid, b.curve, float(b.plot->marker(0)), float(ui->spinBox_C_ratio->value()),
         ui->pushButton_companderSOFT->isChecked());
-    showCurve(b.plot, b.markerX, b.markerY, b.grid, b.curve);
+    showCurve(b);
 }
 
 void DrcModule::redrawExpander()
 {
     MarkerBlock& b = m_expander;
     // The expander's ratio control is a percentage.
-    expanderCurve(b.grid, b.curve, float(b.markerX[0]), float(ui->spinBox_E_ratio->value()) / 100.0f,
+    expanderCurve(b.grid, b.curve, float(b.plot->marker(0)), float(ui->spinBox_E_ratio->value()) / 100.0f,
         ui->pushButton_expanderSOFT->isChecked());
-    showCurve(b.plot, b.markerX, b.markerY, b.grid, b.curve);
+    showCurve(b);
 }
 
 void DrcModule::redrawAgc()
 {
     MarkerBlock& b = m_agc;
-    agcCurve(b.grid, b.curve, float(b.markerX[0]), float(ui->spinBox_ratio_agc->value()),
+    agcCurve(b.grid, b.curve, float(b.plot->marker(0)), float(ui->spinBox_ratio_agc->value()),
         float(ui->doubleSpinBox_gmax_agc->value()));
-    showCurve(b.plot, b.markerX, b.markerY, b.grid, b.curve);
+    showCurve(b);
 }
 
 void DrcModule::redrawNoiseGate()
@@ -259,10 +192,9 @@ void DrcModule::redrawNoiseGate()
     NoiseGateBlock& b = m_noiseGate;
     noiseGateCurves(b.grid, b.lowCurve, b.highCurve, float(ui->spinBox_NOISEGATE_THlow->value()),
         float(ui->spinBox_NOISEGATE_THhigh->value()), float(ui->spinBox_NOISEGATE_GateVol->value()));
-    b.plot->graph(0)->setData(b.markerX, b.markerY);
-    b.plot->graph(1)->setData(b.grid, b.lowCurve, true);
-    b.plot->graph(2)->setData(b.grid, b.highCurve, true);
-    b.plot->replot();
+    b.plot->setCurve(0, b.grid, b.lowCurve);
+    b.plot->setCurve(1, b.grid, b.highCurve);
+    b.plot->redraw();
 }
 
 // --- noise gate edits ---
@@ -278,8 +210,7 @@ void DrcModule::on_spinBox_NOISEGATE_THlow_valueChanged(int value)
 {
     if (ui->spinBox_NOISEGATE_THhigh->value() <= value)
         return;
-    m_noiseGate.markerX[0] = value;
-    m_noiseGate.markerY[0] = value;
+    m_noiseGate.plot->setMarker(0, value);
     redrawNoiseGate();
     storeField(DrcField::NoiseGateThLow, value);
 }
@@ -288,8 +219,7 @@ void DrcModule::on_spinBox_NOISEGATE_THhigh_valueChanged(int value)
 {
     if (ui->spinBox_NOISEGATE_THlow->value() >= value)
         return;
-    m_noiseGate.markerX[1] = value;
-    m_noiseGate.markerY[1] = value;
+    m_noiseGate.plot->setMarker(1, value);
     redrawNoiseGate();
     storeField(DrcField::NoiseGateThHigh, value);
 }
@@ -330,7 +260,7 @@ void DrcModule::on_pushButton_LIMTER_SOFT_clicked(bool checked)
 
 void DrcModule::on_doubleSpinBox_LIMTER_point_valueChanged(double value)
 {
-    moveMarker(m_limiter, value);
+    m_limiter.plot->setMarker(0, value);
     redrawLimiter();
     storeField(DrcField::LimiterPoint, limiterPointWholeDb(value));
 }
@@ -349,7 +279,7 @@ void DrcModule::on_spinBox_LIMTER_RT_valueChanged(int value)
 
 void DrcModule::on_spinBox_C_point_valueChanged(int value)
 {
-    moveMarker(m_compressor, value);
+    m_compressor.plot->setMarker(0, value);
     redrawCompressor();
 }
 
@@ -365,7 +295,7 @@ void DrcModule::on_pushButton_companderSOFT_clicked(bool)
 
 void DrcModule::on_spinBox_E_point_valueChanged(int value)
 {
-    moveMarker(m_expander, value);
+    m_expander.plot->setMarker(0, value);
     redrawExpander();
 }
 
@@ -381,7 +311,7 @@ void DrcModule::on_pushButton_expanderSOFT_clicked(bool)
 
 void DrcModule::on_spinBox_point_agc_valueChanged(int value)
 {
-    moveMarker(m_agc, value);
+    m_agc.plot->setMarker(0, value);
     redrawAgc();
 }
 
@@ -395,41 +325,6 @@ void DrcModule::on_doubleSpinBox_gmax_agc_valueChanged(double)
     redrawAgc();
 }
 
-// --- marker dragging ---
-
-void DrcModule::pressMarker(MarkerBlock& block, QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPointF p = plotPosition(block.plot, event);
-    if (withinGrabWindow(p.x(), p.y(), block.markerX[0], block.markerY[0]))
-        block.dragging = true;
-}
-
-// The point control's edit handler snaps the marker to the control's value and redraws.
-// When the control's value does not change the marker keeps the unrounded position
-// without a redraw until the block is next drawn.
-void DrcModule::dragMarker(MarkerBlock& block, QMouseEvent* event)
-{
-    if (!block.dragging)
-        return;
-    const double x = plotX(block.plot, event);
-    if (x < block.lowestDrag || x > block.highestDrag)
-        return;
-    moveMarker(block, x);
-    setPointControl(block, x);
-}
-
-// Any button ends a drag. The control takes the marker's position once more; a release
-// that ends no drag changes nothing, so a plain click cannot store the marker's position.
-void DrcModule::releaseMarker(MarkerBlock& block)
-{
-    const bool wasDragging = block.dragging;
-    block.dragging = false;
-    if (wasDragging)
-        setPointControl(block, block.markerX[0]);
-}
-
 // The limiter's control rounds to 0.1 dB itself; the whole-dB controls truncate toward zero.
 void DrcModule::setPointControl(MarkerBlock& block, double db)
 {
@@ -437,101 +332,4 @@ void DrcModule::setPointControl(MarkerBlock& block, double db)
         block.decimalPoint->setValue(db);
     else
         block.wholePoint->setValue(int(db));
-}
-
-void DrcModule::LimiterPressEvent(QMouseEvent* event)
-{
-    pressMarker(m_limiter, event);
-}
-
-void DrcModule::LimiterMoveEvent(QMouseEvent* event)
-{
-    dragMarker(m_limiter, event);
-}
-
-void DrcModule::LimiterReleaseEvent(QMouseEvent*)
-{
-    releaseMarker(m_limiter);
-}
-
-void DrcModule::CompanderPressEvent(QMouseEvent* event)
-{
-    pressMarker(m_compressor, event);
-}
-
-void DrcModule::CompanderMoveEvent(QMouseEvent* event)
-{
-    dragMarker(m_compressor, event);
-}
-
-void DrcModule::CompanderReleaseEvent(QMouseEvent*)
-{
-    releaseMarker(m_compressor);
-}
-
-void DrcModule::ExpanderPressEvent(QMouseEvent* event)
-{
-    pressMarker(m_expander, event);
-}
-
-void DrcModule::ExpanderMoveEvent(QMouseEvent* event)
-{
-    dragMarker(m_expander, event);
-}
-
-void DrcModule::ExpanderReleaseEvent(QMouseEvent*)
-{
-    releaseMarker(m_expander);
-}
-
-void DrcModule::AgcPressEvent(QMouseEvent* event)
-{
-    pressMarker(m_agc, event);
-}
-
-void DrcModule::AgcMoveEvent(QMouseEvent* event)
-{
-    dragMarker(m_agc, event);
-}
-
-void DrcModule::AgcReleaseEvent(QMouseEvent*)
-{
-    releaseMarker(m_agc);
-}
-
-// The press picks the marker it aims at by a weighted distance and remembers the pick even
-// when it starts no drag.
-void DrcModule::NoisegatePressEvent(QMouseEvent* event)
-{
-    NoiseGateBlock& b = m_noiseGate;
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPointF p = plotPosition(b.plot, event);
-    b.picked = pickNoiseGateMarker(p.x(), p.y(), b.markerX.constData(), b.markerY.constData());
-    if (withinGrabWindow(p.x(), p.y(), b.markerX[b.picked], b.markerY[b.picked]))
-        b.dragging = true;
-}
-
-// Moves are taken only while the markers are in order (in whole dB); a move that crosses
-// the other marker is taken into the marker but refused by the threshold's edit handler,
-// and every later move waits until an accepted threshold edit restores the order.
-void DrcModule::NoisegateMoveEvent(QMouseEvent* event)
-{
-    NoiseGateBlock& b = m_noiseGate;
-    if (!b.dragging)
-        return;
-    const double x = plotX(b.plot, event);
-    if (x < kNoiseGateDragLow || x > kNoiseGateDragHigh)
-        return;
-    if (!(int(b.markerX[0]) < int(b.markerX[1])))
-        return;
-    b.markerX[b.picked] = x;
-    b.markerY[b.picked] = x;
-    QSpinBox* threshold = b.picked == 0 ? ui->spinBox_NOISEGATE_THlow : ui->spinBox_NOISEGATE_THhigh;
-    threshold->setValue(int(x));
-}
-
-void DrcModule::NoisegateReleaseEvent(QMouseEvent*)
-{
-    m_noiseGate.dragging = false;
 }

@@ -6,15 +6,12 @@
 #include <QList>
 #include <QVector>
 
-class QCPRange;
-class QColor;
 class CodecSession;
-class QCustomPlot;
 class QDoubleSpinBox;
-class QMouseEvent;
 class QPushButton;
 class QSignalMapper;
 class QSpinBox;
+class TransferPlot;
 
 namespace Ui
 {
@@ -66,66 +63,33 @@ private slots:
     void on_spinBox_ratio_agc_valueChanged(int value);
     void on_doubleSpinBox_gmax_agc_valueChanged(double value);
 
-    void LimiterPressEvent(QMouseEvent* event);
-    void LimiterMoveEvent(QMouseEvent* event);
-    void LimiterReleaseEvent(QMouseEvent* event);
-    void CompanderPressEvent(QMouseEvent* event);
-    void CompanderMoveEvent(QMouseEvent* event);
-    void CompanderReleaseEvent(QMouseEvent* event);
-    void ExpanderPressEvent(QMouseEvent* event);
-    void ExpanderMoveEvent(QMouseEvent* event);
-    void ExpanderReleaseEvent(QMouseEvent* event);
-    void AgcPressEvent(QMouseEvent* event);
-    void AgcMoveEvent(QMouseEvent* event);
-    void AgcReleaseEvent(QMouseEvent* event);
-    void NoisegatePressEvent(QMouseEvent* event);
-    void NoisegateMoveEvent(QMouseEvent* event);
-    void NoisegateReleaseEvent(QMouseEvent* event);
-
 private:
     // A block with one marker: limiter, compressor, expander or AGC. The marker's x is the
     // block's threshold in dB; its y always equals its x.
     struct MarkerBlock {
-        QCustomPlot* plot = nullptr;
+        TransferPlot* plot = nullptr;
         QDoubleSpinBox* decimalPoint = nullptr; // the limiter's point control (0.1 dB)
         QSpinBox* wholePoint = nullptr; // the other blocks' point control (1 dB)
-        double lowestDrag = 0.0; // dB, pointer positions outside are ignored
-        double highestDrag = 0.0;
-        bool dragging = false;
         QVector<double> grid;
         QVector<double> curve;
-        QVector<double> markerX;
-        QVector<double> markerY;
     };
 
     // The noise gate: marker 0 is THlow, marker 1 is THhigh.
     struct NoiseGateBlock {
-        QCustomPlot* plot = nullptr;
-        bool dragging = false;
-        int picked = 0;
+        TransferPlot* plot = nullptr;
         QVector<double> grid;
         QVector<double> lowCurve; // follows the lower threshold
         QVector<double> highCurve; // follows THhigh
-        QVector<double> markerX;
-        QVector<double> markerY;
     };
 
     void buildSelector();
-    QCustomPlot* buildPlot(QWidget* area, const QCPRange& range, const QColor& curveColour, int curveCount);
-    void fillMarkerBlock(MarkerBlock& block, const QVector<double>& grid, double markerDb);
-
+    void setUpMarkerBlock(MarkerBlock& block, TransferPlot* plot, const QVector<double>& grid, double lowestDragDb);
     void redrawLimiter();
     void redrawCompressor();
     void redrawExpander();
     void redrawAgc();
     void redrawNoiseGate();
-    static void showCurve(QCustomPlot* plot, const QVector<double>& markerX, const QVector<double>& markerY,
-        const QVector<double>& grid, const QVector<double>& curve);
-    static void moveMarker(MarkerBlock& block, double db);
-
-    void pressMarker(MarkerBlock& block, QMouseEvent* event);
-    void dragMarker(MarkerBlock& block, QMouseEvent* event);
-    void releaseMarker(MarkerBlock& block);
+    static void showCurve(const MarkerBlock& block);
     static void setPointControl(MarkerBlock& block, double db);
 
     // Changes one field of its word in the register image and sends the whole word.

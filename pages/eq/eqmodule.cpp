@@ -3,6 +3,7 @@
 
 #include "bandpick.h"
 #include "codecsession.h"
+#include "eqbanddesign.h"
 #include "eqplotsurface.h"
 #include "eqregisters.h"
 #include "eqstore.h"
@@ -325,8 +326,9 @@ void EqModule::updateBand(int band)
         std::fill(m_responses[band].begin(), m_responses[band].end(), 0.0);
         return;
     }
-    const auto type = static_cast<EqFilterType>(int(m_type[band]));
-    const BandDesign design = makeBandDesign(m_frequency[band], m_gain[band], m_q[band], type);
+    // Designed from the fields the band's words carry, so the curve is what the device runs.
+    const BandDesign design
+        = EqBandDesign::fromBandValues(m_frequency[band], m_gain[band], m_q[band], int(m_type[band]));
     const BiquadCoefficients coefficients = designBand(design);
     m_responses[band] = bandResponse(coefficients, coefficientUnity(design.type), frequencyGrid(), m_sampleRate);
 }

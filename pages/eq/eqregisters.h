@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registermap.h"
+
 #include <cstdint>
 
 // Where the two equalizer sets live in the register image and how their fields are packed.
@@ -14,22 +16,23 @@
 namespace EqRegisters
 {
 
-constexpr int kFirstWord = 24;
-constexpr int kWordsPerSet = 12;
-constexpr int kSetCount = 2;
-constexpr int kBandsPerSet = 5;
+// The word indices come from the register map.
+constexpr int kFirstWord = RegisterMap::kEqFirst;
+constexpr int kWordsPerSet = RegisterMap::kEqWordsPerSet;
+constexpr int kSetCount = RegisterMap::kEqSetCount;
+constexpr int kBandsPerSet = RegisterMap::kEqBandsPerSet;
 
 constexpr int headerWord(int set)
 {
-    return kFirstWord + kWordsPerSet * set;
+    return RegisterMap::eqHeader(set);
 }
 constexpr int gainFrequencyWord(int set, int band)
 {
-    return kFirstWord + 2 + kWordsPerSet * set + 2 * band;
+    return RegisterMap::eqGainFrequency(set, band);
 }
 constexpr int qTypeWord(int set, int band)
 {
-    return kFirstWord + 3 + kWordsPerSet * set + 2 * band;
+    return RegisterMap::eqQType(set, band);
 }
 
 constexpr uint32_t kAllEnableMask = 0x00000001u;

@@ -1,8 +1,6 @@
 #include "regfields.h"
 
-#include "registerimage.h"
-
-#include <cstring>
+#include "textpacking.h"
 
 namespace RegFields
 {
@@ -22,22 +20,17 @@ QString formatValue(uint32_t value)
 QString areaText(const QByteArray& imageBytes, TextArea area)
 {
     const int start = area.firstWord * 4;
-    if (start < 0 || start >= imageBytes.size() || area.maxBytes <= 0)
+    if (start < 0 || start >= imageBytes.size())
         return {};
-    const int available = qMin(area.maxBytes, imageBytes.size() - start);
-    const char* first = imageBytes.constData() + start;
-    const void* zero = std::memchr(first, 0, size_t(available));
-    const int length = zero ? int(static_cast<const char*>(zero) - first) : available;
-    return QString::fromUtf8(first, length);
+    return QString::fromUtf8(TextPacking::zeroTerminated(imageBytes.mid(start), area.maxBytes));
 }
 
 QVector<Row> identificationRows(const QByteArray& imageBytes)
 {
-    // Word 1, the protocol word, in lowercase hexadecimal without prefix or zero fill.
-    uint32_t protocol = 0;
-    if (imageBytes.size() >= 8) {
-        protocol = readLe32(reinterpret_cast<const uint8_t*>(imageBytes.constData()) + 4);
-    }
+    // The protocol word in lowercase hexadecimal without prefix or zero fill; 0 when the
+    // bytes end before it does.
+    const QByteArray protocolBytes = imageBytes.mid(RegisterMap::kProtocol * 4, 4);
+    const uint32_t protocol = protocolBytes.size() == 4 ? TextPacking::packWords(protocolBytes, 1).at(0) : 0;
     return {
         { QStringLiteral("协议版本"), areaText(imageBytes, kVersionArea) },
         { QStringLiteral("DATE"), areaText(imageBytes, kDateArea) },

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registermap.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -32,12 +34,12 @@ struct TextArea {
     int firstWord;
     int maxBytes;
 };
-constexpr TextArea kVersionArea { 4, 16 };
-constexpr TextArea kDateArea { 8, 16 };
-constexpr TextArea kTimeArea { 12, 16 };
+constexpr TextArea kVersionArea { RegisterMap::kVersionText, RegisterMap::kShortTextWords * 4 };
+constexpr TextArea kDateArea { RegisterMap::kDateText, RegisterMap::kShortTextWords * 4 };
+constexpr TextArea kTimeArea { RegisterMap::kTimeText, RegisterMap::kShortTextWords * 4 };
 // The device gives the GIT text no fixed length; word 24 starts the equalizer, so the
 // text can occupy words 16 to 23 at most.
-constexpr TextArea kGitArea { 16, 32 };
+constexpr TextArea kGitArea { RegisterMap::kGitText, RegisterMap::kGitTextWords * 4 };
 
 // The UTF-8 text starting at the area's first word, ended by its first zero byte, by the end
 // of the area or by the end of `imageBytes`, whichever comes first.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registermap.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -13,12 +15,12 @@
 namespace VolumeGain
 {
 
-constexpr int kWordLayout = 1;
-constexpr int kWordAdcListSelect = 57;
-constexpr int kWordAdcAnalog = 58;
-constexpr int kWordDacAnalog = 59;
-constexpr int kWordAdcDigital = 101;
-constexpr int kWordDacDigital = 102;
+constexpr int kWordLayout = RegisterMap::kProtocol;
+constexpr int kWordAdcListSelect = RegisterMap::kAdcGainListSelect;
+constexpr int kWordAdcAnalog = RegisterMap::kAdcAnalogGain;
+constexpr int kWordDacAnalog = RegisterMap::kDacAnalogGain;
+constexpr int kWordAdcDigital = RegisterMap::kAdcDigitalGain;
+constexpr int kWordDacDigital = RegisterMap::kDacDigitalGain;
 
 constexpr int kShiftAdc = 0;
 constexpr int kShiftDacLeft = 0;

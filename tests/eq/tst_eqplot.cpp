@@ -1,7 +1,10 @@
 // The equalizer's response plot: band points, labels, the info label and picking and
 // dragging with mouse events sent to the drawing surface.
+#include "eqbanddesign.h"
 #include "eqmodule.h"
 #include "eqplotsurface.h"
+#include "eqregisters.h"
+#include "filterdesign.h"
 #include "registerimage.h"
 #include "testsupport.h"
 
@@ -28,6 +31,7 @@ private slots:
     void cleanup();
 
     void curveAndPointsFollowTheBands();
+    void curveIsDesignedFromTheStoredFields();
     void infoLabelDescribesTheCurrentBand();
     void labelOffsetFollowsThePlotHeight();
     void bypassNotice();
@@ -135,6 +139,29 @@ void TestEqPlot::curveAndPointsFollowTheBands()
         QCOMPARE(label->position->key(), m_page->bandFrequency(k));
         QCOMPARE(label->position->value(), m_page->bandGain(k));
     }
+}
+
+void TestEqPlot::curveIsDesignedFromTheStoredFields()
+{
+    // Q 32.3 is stored as 32300: the curve must be that filter, not one for 32299.
+    setBand(1, 1000.0, 6.0);
+    box("spinBox_QV_", 1)->setValue(32.3);
+    QCOMPARE(word(EqRegisters::qTypeWord(0, 1)) & EqRegisters::kQMask, 32300u);
+
+    std::vector<std::vector<double>> responses;
+    for (int k = 0; k < 5; ++k) {
+        responses.push_back(bandResponse(
+            EqBandDesign::fromWords(word(EqRegisters::gainFrequencyWord(0, k)), word(EqRegisters::qTypeWord(0, k)))));
+    }
+    const std::vector<double> expected = summedCurve(responses, responses.size());
+    const QVector<double>& shown = m_page->totalCurve();
+    QCOMPARE(size_t(shown.size()), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        QCOMPARE(shown[int(i)], expected[i]);
+
+    // The truncated control value designs a different filter, so the comparison above can fail.
+    responses[1] = bandResponse(makeBandDesign(1000.0, 6.0, 32.3, EqFilterType::Peak));
+    QVERIFY(summedCurve(responses, responses.size()) != expected);
 }
 
 void TestEqPlot::infoLabelDescribesTheCurrentBand()

@@ -1,6 +1,7 @@
 // The equalizer's widget-free pieces: band word encoding, the frequency display rule and
-// band picking.
+// band picking, and the design inputs the curve takes from the stored fields.
 #include "bandpick.h"
+#include "eqbanddesign.h"
 #include "eqregisters.h"
 #include "frequencydisplay.h"
 
@@ -23,6 +24,8 @@ private slots:
     void encodedFields();
     void typeField_data();
     void typeField();
+    void designUsesStoredFields_data();
+    void designUsesStoredFields();
     void frequencyDisplay_data();
     void frequencyDisplay();
     void pick_data();
@@ -140,6 +143,56 @@ void TestEqRegisters::typeField()
     const uint32_t word = withType(0xFFF8EA60u, type);
     QCOMPARE(word, 0xFFF8EA60u | (expected << 16));
     QCOMPARE(uint32_t(typeOf(word)), expected);
+}
+
+void TestEqRegisters::designUsesStoredFields_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("gain");
+    QTest::addColumn<double>("q");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("freq10");
+    QTest::addColumn<int>("gain10");
+    QTest::addColumn<int>("q1000");
+
+    // Rows where truncating the control's value (what the curve once took) differs from the
+    // stored field, and plain rows that must not move.
+    QTest::newRow("Q 32.3 stored as 32300, not 32299") << 1000.0 << 6.0 << 32.3 << 0 << 10000 << 60 << 32300;
+    QTest::newRow("Q 0.7 stored as 700") << 1000.0 << 6.0 << 0.7 << 0 << 10000 << 60 << 700;
+    QTest::newRow("Q 60 range end") << 1000.0 << 0.0 << 60.0 << 2 << 10000 << 0 << 60000;
+    QTest::newRow("1234.56 Hz from a kHz drag runs at 1234 Hz") << 1234.56 << 0.0 << 1.0 << 0 << 12340 << 0 << 1000;
+    QTest::newRow("15.99 Hz runs at 15 Hz") << 15.99 << 0.0 << 1.0 << 3 << 150 << 0 << 1000;
+    QTest::newRow("20000 Hz range end") << 20000.0 << 0.0 << 1.0 << 4 << 200000 << 0 << 1000;
+    QTest::newRow("gain -3.46 dB rounds to -3.5") << 1000.0 << -3.46 << 1.0 << 0 << 10000 << -35 << 1000;
+    QTest::newRow("gain 5.96 dB rounds to 6.0") << 1000.0 << 5.96 << 1.0 << 0 << 10000 << 60 << 1000;
+    QTest::newRow("gain -12 dB range end") << 1000.0 << -12.0 << 1.0 << 1 << 10000 << -120 << 1000;
+}
+
+void TestEqRegisters::designUsesStoredFields()
+{
+    QFETCH(double, frequency);
+    QFETCH(double, gain);
+    QFETCH(double, q);
+    QFETCH(int, type);
+    QFETCH(int, freq10);
+    QFETCH(int, gain10);
+    QFETCH(int, q1000);
+
+    const BandDesign d = EqBandDesign::fromBandValues(frequency, gain, q, type);
+    QCOMPARE(d.freq10, freq10);
+    QCOMPARE(d.gain10, gain10);
+    QCOMPARE(d.q1000, q1000);
+    QCOMPARE(int(d.type), type);
+    QCOMPARE(d.sampleRate, kEqSampleRate);
+
+    // The same inputs come from the words a store writes, whatever else they hold.
+    const uint32_t gainFrequency = withFrequency(withGain(0xFFFFFFFFu, gain), frequency);
+    const uint32_t qType = withType(withQ(0xFFF80000u, q), type);
+    const BandDesign fromWords = EqBandDesign::fromWords(gainFrequency, qType);
+    QCOMPARE(fromWords.freq10, freq10);
+    QCOMPARE(fromWords.gain10, gain10);
+    QCOMPARE(fromWords.q1000, q1000);
+    QCOMPARE(int(fromWords.type), type);
 }
 
 void TestEqRegisters::frequencyDisplay_data()

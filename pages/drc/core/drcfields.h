@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registermap.h"
+
 #include <cstdint>
 
 // Where the noise gate and the limiter live in the register image. Bit 0 is the least
@@ -8,11 +10,12 @@
 // are never written from here.
 namespace DrcWord
 {
-constexpr int kNoiseGateLevels = 113; // 0x71: THlow 0-7, THhigh 8-15, GateVol 16-23, enable 31
-constexpr int kNoiseGateTimes = 114; // 0x72: AT 0-15, RT 16-31 (ms)
-constexpr int kNoiseGateDetect = 115; // 0x73: noiseT 16-31 (ms)
-constexpr int kLimiter = 120; // 0x78: point 0-7 (whole dB), soft knee 30, enable 31
-constexpr int kLimiterTimes = 121; // 0x79: AT 0-15, RT 16-31 (ms)
+// Bit layouts in registermap.h.
+constexpr int kNoiseGateLevels = RegisterMap::kNoiseGateLevels;
+constexpr int kNoiseGateTimes = RegisterMap::kNoiseGateTimes;
+constexpr int kNoiseGateDetect = RegisterMap::kNoiseGateDetect;
+constexpr int kLimiter = RegisterMap::kLimiter;
+constexpr int kLimiterTimes = RegisterMap::kLimiterTimes;
 } // namespace DrcWord
 
 enum class DrcField {
