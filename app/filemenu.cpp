@@ -1,8 +1,8 @@
 #include "filemenu.h"
 
+#include "codecsession.h"
 #include "programfile.h"
 #include "prompts.h"
-#include "codecsession.h"
 
 #include <QDir>
 #include <QFile>

@@ -246,11 +246,10 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
     }
     if (ok)
         return;
-    ui->statusbar->showMessage(
-        cancelled ? tr("DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.")
-                        .arg(stoppedAt)
-                  : tr("DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.")
-                        .arg(stoppedAt));
+    ui->statusbar->showMessage(cancelled
+            ? tr("DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.")
+                  .arg(stoppedAt)
+            : tr("DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.").arg(stoppedAt));
 }
 
 void XN7720::on_action_export_factory_triggered()

@@ -6,19 +6,25 @@
 #include <chrono>
 
 struct CodecSession::Job {
-    enum class Kind { Open, Close, WriteWord, ReadAll, WriteAll, Save, Clear, ReadRegister, WriteRegister };
+    enum class Kind {
+        Open,
+        Close,
+        WriteWord,
+        ReadAll,
+        WriteAll,
+        Save,
+        Clear,
+        ReadWord,
+        ReadChip,
+        WriteWordRegister,
+        WriteChip
+    };
     Kind kind = Kind::WriteWord;
     uint32_t address = 0; // word index or register address
     uint32_t value = 0;
     QString path;
     std::shared_ptr<const RegisterImage::Words> words; // DOWNLOAD's snapshot of the image
 };
-
-namespace
-{
-// Addresses below this are words of the image; the register page reaches chip registers above.
-constexpr uint32_t kWordAddressEnd = RegisterImage::kWordCount;
-} // namespace
 
 CodecSession::CodecSession(QObject* parent)
     : QObject(parent)
@@ -243,18 +249,18 @@ void CodecSession::clear()
     enqueue(std::move(job));
 }
 
-void CodecSession::readRegister(uint32_t address)
+void CodecSession::readRegister(Register kind, uint32_t address)
 {
     Job job;
-    job.kind = Job::Kind::ReadRegister;
+    job.kind = kind == Register::Word ? Job::Kind::ReadWord : Job::Kind::ReadChip;
     job.address = address;
     enqueue(std::move(job));
 }
 
-void CodecSession::writeRegister(uint32_t address, uint32_t value)
+void CodecSession::writeRegister(Register kind, uint32_t address, uint32_t value)
 {
     Job job;
-    job.kind = Job::Kind::WriteRegister;
+    job.kind = kind == Register::Word ? Job::Kind::WriteWordRegister : Job::Kind::WriteChip;
     job.address = address;
     job.value = value;
     enqueue(std::move(job));
@@ -361,18 +367,20 @@ void CodecSession::execute(Job& job)
         });
         break;
     }
-    case Job::Kind::ReadRegister: {
+    case Job::Kind::ReadWord:
+    case Job::Kind::ReadChip: {
         uint32_t value = 0;
         const uint32_t address = job.address;
-        const bool ok = address < kWordAddressEnd ? m_link.readWord(address, &value)
-                                                  : m_link.readChipRegister(address, &value);
+        const bool ok = job.kind == Job::Kind::ReadWord ? m_link.readWord(address, &value)
+                                                        : m_link.readChipRegister(address, &value);
         post([this, address, ok, value] { emit registerRead(address, ok, value); });
         break;
     }
-    case Job::Kind::WriteRegister: {
+    case Job::Kind::WriteWordRegister:
+    case Job::Kind::WriteChip: {
         const uint32_t address = job.address;
-        const bool ok = address < kWordAddressEnd ? m_link.writeWord(address, job.value)
-                                                  : m_link.writeChipRegister(address, job.value);
+        const bool ok = job.kind == Job::Kind::WriteWordRegister ? m_link.writeWord(address, job.value)
+                                                                 : m_link.writeChipRegister(address, job.value);
         post([this, address, ok] { emit registerWritten(address, ok); });
         break;
     }

@@ -82,10 +82,10 @@ public:
     void save();
     void clear();
 
-    // The register page: an address below 256 is a word ("R"/"W"), others a chip register
-    // (0x08 / 0x88).
-    void readRegister(uint32_t address);
-    void writeRegister(uint32_t address, uint32_t value);
+    // The register page: a word of the device ("R"/"W") or a chip register (0x08 / 0x88).
+    enum class Register { Word, Chip };
+    void readRegister(Register kind, uint32_t address);
+    void writeRegister(Register kind, uint32_t address, uint32_t value);
 
     // Blocks until every queued request is done and delivers the results. For tests and
     // the command-line tool; the window never calls it.

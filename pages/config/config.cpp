@@ -1,8 +1,8 @@
 #include "config.h"
 #include "ui_config.h"
 
-#include "prompts.h"
 #include "codecsession.h"
+#include "prompts.h"
 #include "usbidentity.h"
 
 #include <QRegularExpression>

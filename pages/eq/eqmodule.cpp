@@ -205,7 +205,8 @@ void EqModule::QSpinBoxGainChange(int eIndex)
     updateBand(eIndex);
     refreshCurve();
     if (isStoredSlot(eIndex))
-        storeGainFrequency(m_session, this, !m_repainting, currentSet(), eIndex, GainFrequencyField::Gain, m_gain[eIndex]);
+        storeGainFrequency(
+            m_session, this, !m_repainting, currentSet(), eIndex, GainFrequencyField::Gain, m_gain[eIndex]);
 }
 
 void EqModule::PushButtonEnChange(int eIndex)
@@ -279,7 +280,8 @@ void EqModule::applyFrequency(int band, double frequencyHz)
     updateBand(band);
     refreshCurve();
     if (isStoredSlot(band))
-        storeGainFrequency(m_session, this, !m_repainting, currentSet(), band, GainFrequencyField::Frequency, frequencyHz);
+        storeGainFrequency(
+            m_session, this, !m_repainting, currentSet(), band, GainFrequencyField::Frequency, frequencyHz);
 }
 
 void EqModule::QSpinBoxQVChange(int eIndex)

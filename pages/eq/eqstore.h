@@ -11,10 +11,9 @@ enum class GainFrequencyField { Gain, Frequency };
 enum class QTypeField { Q, Type };
 
 // Word 26 + 12*set + 2*band: gain in dB or frequency in Hz.
-void storeGainFrequency(CodecSession& session, QObject* source, bool send, int set, int band,
-    GainFrequencyField field, double value);
+void storeGainFrequency(
+    CodecSession& session, QObject* source, bool send, int set, int band, GainFrequencyField field, double value);
 // Word 27 + 12*set + 2*band: Q, or the filter type as its number.
-void storeQType(
-    CodecSession& session, QObject* source, bool send, int set, int band, QTypeField field, double value);
+void storeQType(CodecSession& session, QObject* source, bool send, int set, int band, QTypeField field, double value);
 // Bit 0 of word 24 + 12*set.
 void storeAllEnable(CodecSession& session, QObject* source, bool send, int set, bool on);

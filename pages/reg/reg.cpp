@@ -45,7 +45,9 @@ void REG::loadFromImage()
 
 void REG::on_pushButton_read_clicked()
 {
-    m_session.readRegister(RegFields::parseHex(ui->lineEdit_addr->text()));
+    const uint32_t address = RegFields::parseHex(ui->lineEdit_addr->text());
+    m_session.readRegister(
+        RegFields::isWordAddress(address) ? CodecSession::Register::Word : CodecSession::Register::Chip, address);
 }
 
 void REG::showRead(uint32_t address, bool ok, uint32_t value)
@@ -58,7 +60,9 @@ void REG::on_pushButton_write_clicked()
 {
     const uint32_t address = RegFields::parseHex(ui->lineEdit_addr->text());
     const uint32_t value = RegFields::parseHex(ui->lineEdit_value->text());
-    m_session.writeRegister(address, value);
+    m_session.writeRegister(
+        RegFields::isWordAddress(address) ? CodecSession::Register::Word : CodecSession::Register::Chip, address,
+        value);
 }
 
 void REG::showWritten(uint32_t address, bool ok)

@@ -1,5 +1,3 @@
-#include "devicelink.h"
-#include "registerimage.h"
 #include "settings.h"
 #include "testsupport.h"
 #include "xn7720.h"
@@ -15,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 namespace
 {
@@ -32,15 +31,12 @@ public:
     QVector<uint16_t> vendorIds;
 };
 
-void fillImage(uint32_t seed)
+void fillImage(CodecSession& session, uint32_t seed)
 {
+    RegisterImage::Words words {};
     for (int i = 0; i < RegisterImage::kWordCount; ++i)
-        RegisterImage::instance().setWord(i, seed + uint32_t(i) * 0x01010101u);
-}
-
-QByteArray imageBytes()
-{
-    return RegisterImage::instance().bytes();
+        words[size_t(i)] = seed + uint32_t(i) * 0x01010101u;
+    session.loadImage(words);
 }
 
 } // namespace
@@ -60,7 +56,7 @@ private slots:
     void init()
     {
         m_fx.reset(new VirtualDeviceFixture(false));
-        m_window.reset(new XN7720);
+        m_window.reset(new XN7720(m_fx->session()));
     }
 
     void cleanup()
@@ -93,7 +89,7 @@ private slots:
         QTest::mouseClick(button("pushButton_OPEN"), Qt::LeftButton);
         QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("OPEN"));
         QCOMPARE(statusBar()->currentMessage(), QString());
-        QVERIFY(!isDeviceOpen());
+        QVERIFY(!m_fx->session().isOpen());
     }
 
     void refreshOpenClose()
@@ -104,17 +100,17 @@ private slots:
         QCOMPARE(combo()->itemData(0).toString(), QString::fromLatin1(VirtualCodec::kPath));
 
         click("pushButton_OPEN");
-        QVERIFY(isDeviceOpen());
+        QVERIFY(m_fx->session().isOpen());
         QCOMPARE(statusBar()->currentMessage(), QStringLiteral("打开成功"));
         QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("CLOSE"));
 
         click("pushButton_REFRESH"); // an open device stays open
-        QVERIFY(isDeviceOpen());
+        QVERIFY(m_fx->session().isOpen());
         QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("CLOSE"));
         QCOMPARE(combo()->currentIndex(), 0);
 
         click("pushButton_OPEN");
-        QVERIFY(!isDeviceOpen());
+        QVERIFY(!m_fx->session().isOpen());
         QCOMPARE(button("pushButton_OPEN")->text(), QStringLiteral("OPEN"));
         QCOMPARE(statusBar()->currentMessage(), QStringLiteral("打开成功"));
     }
@@ -125,13 +121,16 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[XN_CONFIG]\nCustomVID=70000\n");
         file.close();
-        RecordingBackend backend;
-        setDeviceBackends({ &backend });
+        CodecSession session;
+        auto recording = std::make_unique<RecordingBackend>();
+        RecordingBackend& backend = *recording;
+        session.addBackend(std::move(recording));
+        m_window.reset(new XN7720(session));
         click("pushButton_REFRESH");
         QCOMPARE(backend.vendorIds, QVector<uint16_t>({ 4464 }));
         QCOMPARE(combo()->count(), 0);
         QVERIFY(file.remove());
-        setDeviceBackends({});
+        m_window.reset();
     }
 
     void syncReadsEveryWord()
@@ -139,7 +138,7 @@ private slots:
         openVirtualDevice();
         for (int i = 0; i < 256; ++i)
             m_fx->codec().setWord(i, 0xA0000000u + uint32_t(i));
-        fillImage(7);
+        fillImage(m_fx->session(), 7);
         m_fx->codec().clearReceived();
         // The register page never stores into the image, so what SYNC read stays visible.
         QTest::mouseClick(tool(QStringLiteral("toolButton_REG")), Qt::LeftButton);
@@ -149,7 +148,7 @@ private slots:
         QCOMPARE(reads.size(), 256);
         for (int i = 0; i < 256; ++i) {
             QCOMPARE(reads[i].address, uint32_t(i));
-            QCOMPARE(RegisterImage::instance().word(i), 0xA0000000u + uint32_t(i));
+            QCOMPARE(m_fx->image().word(i), 0xA0000000u + uint32_t(i));
         }
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -172,11 +171,11 @@ private slots:
         }
         for (int i = 0; i < 256; ++i)
             m_fx->codec().setWord(i, 0xB0000000u + uint32_t(i));
-        fillImage(3);
-        const QByteArray before = imageBytes();
+        fillImage(m_fx->session(), 3);
+        const QByteArray before = m_fx->imageBytes();
         click("pushButton_SYNC");
         QCOMPARE(statusBar()->currentMessage(), QStringLiteral("同步失败"));
-        QCOMPARE(imageBytes(), before);
+        QCOMPARE(m_fx->imageBytes(), before);
         QVERIFY(!QGuiApplication::overrideCursor());
         if (failingWord >= 0) // it stopped at the failing word
             QCOMPARE(m_fx->codec().receivedCommands(Protocol::Command::ReadWord).size(), failingWord + 1);
@@ -185,8 +184,8 @@ private slots:
     void syncRepaintsOnlyThePageOnShow()
     {
         openVirtualDevice();
-        RegisterImage::instance().setWord(1, 0);
-        RegisterImage::instance().setWord(59, 1);
+        m_fx->image().setWord(1, 0);
+        m_fx->image().setWord(59, 1);
         QTest::mouseClick(tool(QStringLiteral("toolButton_VOLUME")), Qt::LeftButton);
         QCOMPARE(dacGain()->currentIndex(), 1);
         QVERIFY(!regTableShows(QStringLiteral("1a2b")));
@@ -204,22 +203,22 @@ private slots:
     void failedSyncDoesNotRepaint()
     {
         openVirtualDevice();
-        RegisterImage::instance().setWord(59, 2);
+        m_fx->image().setWord(59, 2);
         QTest::mouseClick(tool(QStringLiteral("toolButton_VOLUME")), Qt::LeftButton);
         m_fx->codec().setWord(59, 7);
         m_fx->codec().setSilentFrom(m_fx->codec().exchangeCount() + 100);
         click("pushButton_SYNC");
         QCOMPARE(statusBar()->currentMessage(), QStringLiteral("同步失败"));
         QCOMPARE(dacGain()->currentIndex(), 2);
-        QCOMPARE(RegisterImage::instance().word(59), 2u);
+        QCOMPARE(m_fx->image().word(59), 2u);
     }
 
     void clickingThePageOnShowRepaintsIt()
     {
-        RegisterImage::instance().setWord(59, 3);
+        m_fx->image().setWord(59, 3);
         QTest::mouseClick(tool(QStringLiteral("toolButton_VOLUME")), Qt::LeftButton);
         QCOMPARE(dacGain()->currentIndex(), 3);
-        RegisterImage::instance().setWord(59, 9);
+        m_fx->image().setWord(59, 9);
         QTest::mouseClick(tool(QStringLiteral("toolButton_VOLUME")), Qt::LeftButton);
         QCOMPARE(dacGain()->currentIndex(), 9);
         QCOMPARE(stack()->currentIndex(), 0);
@@ -259,26 +258,26 @@ private slots:
     void downloadSendsEveryWordInOrder()
     {
         openVirtualDevice();
-        fillImage(0x11);
-        const QByteArray before = imageBytes();
+        fillImage(m_fx->session(), 0x11);
+        const QByteArray before = m_fx->imageBytes();
         m_fx->codec().clearReceived();
         click("pushButton_DOWNLOAD");
         const auto writes = m_fx->writtenWords();
         QCOMPARE(writes.size(), 256);
         for (int i = 0; i < 256; ++i) {
             QCOMPARE(writes[i].first, uint32_t(i));
-            QCOMPARE(writes[i].second, RegisterImage::instance().word(i));
-            QCOMPARE(m_fx->codec().word(i), RegisterImage::instance().word(i));
+            QCOMPARE(writes[i].second, m_fx->image().word(i));
+            QCOMPARE(m_fx->codec().word(i), m_fx->image().word(i));
         }
-        QCOMPARE(imageBytes(), before);
+        QCOMPARE(m_fx->imageBytes(), before);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void saveAndClearLeaveTheImage()
     {
         openVirtualDevice();
-        fillImage(0x22);
-        const QByteArray before = imageBytes();
+        fillImage(m_fx->session(), 0x22);
+        const QByteArray before = m_fx->imageBytes();
         m_fx->codec().clearReceived();
         click("pushButton_SAVE");
         QVERIFY(m_fx->codec().flashHoldsConfiguration());
@@ -287,7 +286,7 @@ private slots:
         QCOMPARE(m_fx->codec().receivedCommands(Protocol::Command::SaveFlash).size(), 1);
         QCOMPARE(m_fx->codec().receivedCommands(Protocol::Command::ClearFlash).size(), 1);
         QCOMPARE(m_fx->codec().exchangeCount(), 2);
-        QCOMPARE(imageBytes(), before);
+        QCOMPARE(m_fx->imageBytes(), before);
     }
 
     void tabClickShowsThePage_data()
@@ -323,7 +322,7 @@ private:
     {
         click("pushButton_REFRESH");
         click("pushButton_OPEN");
-        QVERIFY(isDeviceOpen());
+        QVERIFY(m_fx->session().isOpen());
     }
     QPushButton* button(const char* name) const { return m_window->findChild<QPushButton*>(QString::fromLatin1(name)); }
     QToolButton* tool(const QString& name) const { return m_window->findChild<QToolButton*>(name); }
@@ -341,6 +340,8 @@ private:
         QPushButton* b = button(name);
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
+        // The window does not wait for the device; the test does, and takes its answers.
+        m_fx->session().waitForIdle();
     }
 
     QTemporaryDir m_workDir;

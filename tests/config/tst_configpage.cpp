@@ -1,6 +1,5 @@
 #include "config.h"
 
-#include "registerimage.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+#include <memory>
 
 namespace
 {
@@ -20,9 +20,23 @@ template <typename T> T* child(QWidget* page, const QString& name)
     return w;
 }
 
-RegisterImage& image()
+std::unique_ptr<VirtualDeviceFixture> g_fx;
+
+ImageAccess image()
 {
-    return RegisterImage::instance();
+    return g_fx->image();
+}
+
+CodecSession& session()
+{
+    return g_fx->session();
+}
+
+// The test's fixture with the virtual codec opened.
+VirtualDeviceFixture& openedFixture()
+{
+    g_fx->open();
+    return *g_fx;
 }
 
 // The 32 bytes of the text area starting at `firstWord`.
@@ -62,6 +76,7 @@ class TestConfigPage : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void vidPidRoundTrip();
     void textStored_data();
     void textStored();
@@ -81,14 +96,19 @@ void TestConfigPage::initTestCase()
 
 void TestConfigPage::init()
 {
-    image().clear();
+    g_fx = std::make_unique<VirtualDeviceFixture>(false);
+}
+
+void TestConfigPage::cleanup()
+{
+    g_fx.reset();
 }
 
 void TestConfigPage::vidPidRoundTrip()
 {
     ScriptedPrompts prompts;
-    VirtualDeviceFixture fx;
-    Config page;
+    VirtualDeviceFixture& fx = openedFixture();
+    Config page(session());
     image().setWord(91, 0xFFFFFFFF);
     child<QSpinBox>(&page, "spinBox_VID")->setValue(0x1234);
     child<QSpinBox>(&page, "spinBox_PID")->setValue(0xABCD);
@@ -135,7 +155,7 @@ void TestConfigPage::textStored()
     QFETCH(QByteArray, bytes);
 
     ScriptedPrompts prompts;
-    Config page;
+    Config page(session());
     for (int w = 64; w < 88; ++w)
         image().setWord(w, 0xA5A5A5A5u + uint32_t(w)); // stale text everywhere, device words 71, 79, 87
     child<QLineEdit>(&page, edit)->setText(text);
@@ -169,7 +189,7 @@ void TestConfigPage::typedText()
     QFETCH(QString, shown);
 
     ScriptedPrompts prompts;
-    Config page;
+    Config page(session());
     for (const char* name : { "lineEdit_Usbmanufact", "lineEdit_UsbProduct", "lineEdit_SERIAL" }) {
         auto* edit = child<QLineEdit>(&page, QLatin1String(name));
         typeText(edit, typed);
@@ -199,7 +219,7 @@ void TestConfigPage::deviceString()
     QFETCH(QString, shown);
 
     ScriptedPrompts prompts;
-    Config page;
+    Config page(session());
     setArea(72, stored);
     image().setWord(80, 0x53535353); // the serial area follows the product area at once
     page.loadFromImage();

@@ -80,12 +80,14 @@ private slots:
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<QByteArray>("expected");
         uint32_t sink = 0;
-        QTest::newRow("W word 5 = 0x11223344")
-            << Operation([](DeviceLink& l) { return l.writeWord(5, 0x11223344); }) << QByteArray::fromHex("4b05000000570044332211");
+        QTest::newRow("W word 5 = 0x11223344") << Operation([](DeviceLink& l) { return l.writeWord(5, 0x11223344); })
+                                               << QByteArray::fromHex("4b05000000570044332211");
         QTest::newRow("R word 255") << Operation([sink](DeviceLink& l) mutable { return l.readWord(255, &sink); })
                                     << QByteArray::fromHex("4bff000000520000000000");
-        QTest::newRow("S") << Operation([](DeviceLink& l) { return l.saveToFlash(); }) << QByteArray::fromHex("4b00000000530000000000");
-        QTest::newRow("C") << Operation([](DeviceLink& l) { return l.clearFlash(); }) << QByteArray::fromHex("4b00000000430000000000");
+        QTest::newRow("S") << Operation([](DeviceLink& l) { return l.saveToFlash(); })
+                           << QByteArray::fromHex("4b00000000530000000000");
+        QTest::newRow("C") << Operation([](DeviceLink& l) { return l.clearFlash(); })
+                           << QByteArray::fromHex("4b00000000430000000000");
         QTest::newRow("0x08 register 0x12345678")
             << Operation([sink](DeviceLink& l) mutable { return l.readChipRegister(0x12345678, &sink); })
             << QByteArray::fromHex("4b78563412080000000000");

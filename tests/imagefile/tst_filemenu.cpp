@@ -23,10 +23,12 @@ QByteArray programBytes(int size, int seed)
     return out;
 }
 
-void fillImage(uint32_t seed)
+void fillImage(CodecSession& session, uint32_t seed)
 {
+    RegisterImage::Words words {};
     for (int i = 0; i < RegisterImage::kWordCount; ++i)
-        RegisterImage::instance().setWord(i, seed ^ (uint32_t(i) * 0x01010101u));
+        words[size_t(i)] = seed ^ (uint32_t(i) * 0x01010101u);
+    session.loadImage(words);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -64,7 +66,7 @@ private slots:
         QVERIFY(m_workDir.isValid());
         QVERIFY(QDir::setCurrent(m_workDir.path())); // the settings file lands here
         m_fx.reset(new VirtualDeviceFixture);
-        m_window.reset(new XN7720);
+        m_window.reset(new XN7720(m_fx->session()));
     }
 
     void init()
@@ -90,8 +92,8 @@ private slots:
         const QString copy = m_dir->filePath(QStringLiteral("fw.bin_new.bin"));
         const QByteArray program = programBytes(10000, 1);
         QVERIFY(writeFile(source, program));
-        fillImage(0xA5A5A5A5);
-        const QByteArray image = RegisterImage::instance().bytes();
+        fillImage(m_fx->session(), 0xA5A5A5A5);
+        const QByteArray image = m_fx->session().image().bytes();
 
         m_prompts->fileNames << source;
         action("action_export_factory")->trigger();
@@ -112,7 +114,7 @@ private slots:
         // A second export from a shorter program replaces the longer copy completely.
         const QByteArray shortProgram = programBytes(3000, 2);
         QVERIFY(writeFile(source, shortProgram));
-        fillImage(0x5A5A5A5A);
+        fillImage(m_fx->session(), 0x5A5A5A5A);
         m_prompts->fileNames << source;
         action("action_export_factory")->trigger();
 
@@ -120,7 +122,7 @@ private slots:
         QCOMPARE(rewritten.size(), 5120);
         QCOMPARE(rewritten.left(3000), shortProgram);
         QCOMPARE(rewritten.mid(3000, 1096), QByteArray(1096, ' '));
-        QCOMPARE(rewritten.mid(4096), RegisterImage::instance().bytes());
+        QCOMPARE(rewritten.mid(4096), m_fx->session().image().bytes());
         QCOMPARE(m_prompts->openedUrls.size(), 2);
         QCOMPARE(
             QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), (QStringList { "fw.bin", "fw.bin_new.bin" }));
@@ -165,8 +167,8 @@ private slots:
             m_prompts->fileNames << source;
             named = source + QStringLiteral("_new.bin");
         }
-        fillImage(0x3C3C3C3C);
-        const QByteArray image = RegisterImage::instance().bytes();
+        fillImage(m_fx->session(), 0x3C3C3C3C);
+        const QByteArray image = m_fx->session().image().bytes();
         const QMap<QString, QByteArray> before = snapshot(m_dir->path());
 
         action("action_export_factory")->trigger();
@@ -174,7 +176,7 @@ private slots:
         QCOMPARE(m_prompts->captions, QStringList { kExportCaption });
         QCOMPARE(m_prompts->openedUrls, QList<QUrl>());
         QCOMPARE(snapshot(m_dir->path()), before);
-        QCOMPARE(RegisterImage::instance().bytes(), image);
+        QCOMPARE(m_fx->session().image().bytes(), image);
         if (!warned) {
             QCOMPARE(m_prompts->messages, QStringList());
             return;
@@ -189,7 +191,7 @@ private slots:
     void importReplacesImageAndRepaints()
     {
         toolButton("toolButton_REG")->click(); // the register page is on show
-        fillImage(0xEEEEEEEE);
+        fillImage(m_fx->session(), 0xEEEEEEEE);
         QByteArray program = programBytes(6000, 4);
         program.replace(4100, 4, QByteArray::fromHex("34120000"));
         const QString source = m_dir->filePath(QStringLiteral("in.bin"));
@@ -202,8 +204,8 @@ private slots:
         QCOMPARE(m_prompts->dirs, QStringList { "." });
         QCOMPARE(m_prompts->filters, QStringList { kFilter });
         QCOMPARE(m_prompts->messages, QStringList());
-        QCOMPARE(RegisterImage::instance().word(1), 0x1234u);
-        QCOMPARE(RegisterImage::instance().bytes(), program.mid(4096, 1024));
+        QCOMPARE(m_fx->session().image().word(1), 0x1234u);
+        QCOMPARE(m_fx->session().image().bytes(), program.mid(4096, 1024));
         QCOMPARE(protocolShown(), QStringLiteral("1234"));
         QCOMPARE(readFile(source), program);
         QVERIFY(m_fx->codec().received().isEmpty());
@@ -225,9 +227,9 @@ private slots:
         QFETCH(int, fileSize);
         QFETCH(bool, chosen);
         toolButton("toolButton_REG")->click();
-        fillImage(0x77777777);
+        fillImage(m_fx->session(), 0x77777777);
         const QString shownBefore = protocolShown();
-        const QByteArray image = RegisterImage::instance().bytes();
+        const QByteArray image = m_fx->session().image().bytes();
         const QString source = m_dir->filePath(QStringLiteral("in.bin"));
         if (fileSize >= 0)
             QVERIFY(writeFile(source, QByteArray(fileSize, '\x11')));
@@ -238,7 +240,7 @@ private slots:
         action("action_import_factory")->trigger();
 
         QCOMPARE(m_prompts->captions, QStringList { kImportCaption });
-        QCOMPARE(RegisterImage::instance().bytes(), image);
+        QCOMPARE(m_fx->session().image().bytes(), image);
         QCOMPARE(protocolShown(), shownBefore);
         QCOMPARE(snapshot(m_dir->path()), before);
         QVERIFY(m_fx->codec().received().isEmpty());

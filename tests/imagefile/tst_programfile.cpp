@@ -99,9 +99,9 @@ private slots:
     {
         QByteArray in(5120, '\0');
         in.replace(4100, 4, QByteArray::fromHex("34120000"));
-        RegisterImage::instance().clear();
-        RegisterImage::instance().setBytes(ProgramFile::extractRegion(in));
-        QCOMPARE(RegisterImage::instance().word(1), 0x1234u);
+        RegisterImage image;
+        image.setBytes(ProgramFile::extractRegion(in));
+        QCOMPARE(image.word(1), 0x1234u);
     }
 
     void patchedFileName_data()

@@ -1,6 +1,4 @@
-#include "devicelink.h"
 #include "reg.h"
-#include "registerimage.h"
 #include "testsupport.h"
 
 #include <QHeaderView>
@@ -9,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QtTest>
+#include <memory>
 
 using Protocol::Command;
 
@@ -46,22 +45,19 @@ class TestRegPage : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        failOnNoMatchingSignal();
-        m_page.reset(new REG);
-    }
+    void initTestCase() { failOnNoMatchingSignal(); }
 
     void init()
     {
-        RegisterImage::instance().clear();
+        m_fx = std::make_unique<VirtualDeviceFixture>(false);
+        m_page.reset(new REG(m_fx->session()));
         m_page->findChild<QLineEdit*>(QStringLiteral("lineEdit_addr"))->setText(QStringLiteral("0"));
         m_page->findChild<QLineEdit*>(QStringLiteral("lineEdit_value"))->clear();
     }
 
     void startsEmpty()
     {
-        REG page;
+        REG page(m_fx->session());
         QCOMPARE(page.objectName(), QStringLiteral("REG"));
         QCOMPARE(page.size(), QSize(1006, 596));
         QTableWidget* table = page.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
@@ -107,8 +103,9 @@ private slots:
     {
         QFETCH(QByteArray, image);
         QFETCH(QStringList, values);
-        VirtualDeviceFixture fx;
-        RegisterImage::instance().setBytes(image);
+        VirtualDeviceFixture& fx = *m_fx;
+        fx.open();
+        fx.image().setBytes(image);
 
         m_page->loadFromImage();
         m_page->loadFromImage(); // rebuilt, not appended to
@@ -122,7 +119,7 @@ private slots:
             QCOMPARE(table->item(row, 1)->text(), values[row]);
         }
         QVERIFY(fx.codec().received().isEmpty());
-        QCOMPARE(RegisterImage::instance().bytes(), image);
+        QCOMPARE(fx.image().bytes(), image);
     }
 
     void validators_data()
@@ -183,23 +180,25 @@ private slots:
         QFETCH(uint, sentAddress);
         QFETCH(uint, deviceValue);
         QFETCH(QString, shown);
-        VirtualDeviceFixture fx;
+        VirtualDeviceFixture& fx = *m_fx;
+        fx.open();
         if (command == Command::ReadWord && sentAddress < 256)
             fx.codec().setWord(int(sentAddress), deviceValue);
         else if (command == Command::ReadChipRegister)
             fx.codec().setChipRegister(sentAddress, deviceValue);
-        RegisterImage::instance().setWord(0, 0x5555AAAA);
-        const QByteArray imageBefore = RegisterImage::instance().bytes();
+        fx.image().setWord(0, 0x5555AAAA);
+        const QByteArray imageBefore = fx.image().bytes();
         addressBox()->setText(address);
         valueBox()->setText(QStringLiteral("error"));
 
         QTest::mouseClick(button("pushButton_read"), Qt::LeftButton);
+        fx.session().waitForIdle(); // the answer comes back from the I/O thread
 
         QCOMPARE(valueBox()->text(), shown);
         QCOMPARE(fx.codec().received().size(), 1);
         QCOMPARE(fx.codec().received().first().command, uint8_t(command));
         QCOMPARE(fx.codec().received().first().address, uint32_t(sentAddress));
-        QCOMPARE(RegisterImage::instance().bytes(), imageBefore);
+        QCOMPARE(fx.image().bytes(), imageBefore);
     }
 
     void write_data()
@@ -227,18 +226,20 @@ private slots:
         QFETCH(Command, command);
         QFETCH(uint, sentAddress);
         QFETCH(uint, sentValue);
-        VirtualDeviceFixture fx;
-        RegisterImage::instance().setWord(5, 0x11111111);
-        const QByteArray imageBefore = RegisterImage::instance().bytes();
+        VirtualDeviceFixture& fx = *m_fx;
+        fx.open();
+        fx.image().setWord(5, 0x11111111);
+        const QByteArray imageBefore = fx.image().bytes();
         addressBox()->setText(address);
         valueBox()->setText(value);
 
         QTest::mouseClick(button("pushButton_write"), Qt::LeftButton);
+        fx.session().waitForIdle();
 
         // Success changes nothing on screen and nothing in the host's image.
         QCOMPARE(addressBox()->text(), address);
         QCOMPARE(valueBox()->text(), value);
-        QCOMPARE(RegisterImage::instance().bytes(), imageBefore);
+        QCOMPARE(fx.image().bytes(), imageBefore);
         QCOMPARE(fx.codec().received().size(), 1);
         const CommandReport sent = fx.codec().received().first();
         QCOMPARE(sent.command, uint8_t(command));
@@ -278,32 +279,40 @@ private slots:
         QFETCH(QString, buttonName);
         QFETCH(QString, address);
         QFETCH(Fault, fault);
-        VirtualDeviceFixture fx(fault != Fault::NoDevice);
+        VirtualDeviceFixture& fx = *m_fx;
+        if (fault != Fault::NoDevice)
+            fx.open();
         if (fault == Fault::Silent)
             fx.codec().setSilentFrom(0);
         else if (fault == Fault::WrongStatus)
             fx.codec().setStatus(0x45);
         else if (fault == Fault::Unplugged)
             fx.codec().setUnplugged(true);
-        RegisterImage::instance().setWord(10, 0x22222222);
-        const QByteArray imageBefore = RegisterImage::instance().bytes();
+        fx.image().setWord(10, 0x22222222);
+        const QByteArray imageBefore = fx.image().bytes();
         addressBox()->setText(address);
         valueBox()->setText(QStringLiteral("1234"));
 
         QTest::mouseClick(button(qPrintable(buttonName)), Qt::LeftButton);
+        fx.session().waitForIdle();
 
         QCOMPARE(valueBox()->text(), QStringLiteral("error"));
         QCOMPARE(addressBox()->text(), address);
-        QCOMPARE(RegisterImage::instance().bytes(), imageBefore);
+        QCOMPARE(fx.image().bytes(), imageBefore);
     }
 
-    void cleanupTestCase() { m_page.reset(); }
+    void cleanup()
+    {
+        m_page.reset();
+        m_fx.reset();
+    }
 
 private:
     QLineEdit* addressBox() const { return m_page->findChild<QLineEdit*>(QStringLiteral("lineEdit_addr")); }
     QLineEdit* valueBox() const { return m_page->findChild<QLineEdit*>(QStringLiteral("lineEdit_value")); }
     QPushButton* button(const char* name) const { return m_page->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
+    std::unique_ptr<VirtualDeviceFixture> m_fx;
     QScopedPointer<REG> m_page;
 };
 

@@ -1,6 +1,5 @@
 #include "testsupport.h"
 
-
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +11,28 @@ VirtualDeviceFixture::VirtualDeviceFixture(bool open)
     codec->setLatencyUs(0);
     m_codec = codec.get();
     m_session->addBackend(std::move(codec));
-    if (open) {
-        m_session->open(QString::fromLatin1(VirtualCodec::kPath));
-        m_session->waitForIdle();
-    }
+    if (open)
+        this->open();
+}
+
+void VirtualDeviceFixture::open()
+{
+    m_session->open(QString::fromLatin1(VirtualCodec::kPath));
+    m_session->waitForIdle();
+}
+
+void VirtualDeviceFixture::close()
+{
+    m_session->close();
+    m_session->waitForIdle();
+}
+
+void ImageAccess::setBytes(const QByteArray& bytes)
+{
+    RegisterImage image;
+    image.setWords(m_session.image().words());
+    image.setBytes(bytes);
+    m_session.loadImage(image.words());
 }
 
 VirtualDeviceFixture::~VirtualDeviceFixture() = default;
@@ -41,10 +58,7 @@ void VirtualDeviceFixture::setImageWord(int index, uint32_t value)
 
 void VirtualDeviceFixture::setImageBytes(const QByteArray& bytes)
 {
-    RegisterImage image;
-    image.setWords(m_session->image().words());
-    image.setBytes(bytes);
-    m_session->loadImage(image.words());
+    image().setBytes(bytes);
 }
 
 namespace

@@ -9,6 +9,24 @@
 #include <QUrl>
 #include <memory>
 
+// The host image of a session as the tests reach it: reads, and writes with no device traffic.
+class ImageAccess
+{
+public:
+    explicit ImageAccess(CodecSession& session)
+        : m_session(session)
+    {
+    }
+    uint32_t word(int index) const { return m_session.word(index); }
+    void setWord(int index, uint32_t value) { m_session.setImageWords(index, { value }); }
+    QByteArray bytes() const { return m_session.image().bytes(); }
+    void setBytes(const QByteArray& bytes);
+    void clear() { m_session.loadImage(RegisterImage::Words {}); }
+
+private:
+    CodecSession& m_session;
+};
+
 // A codec session whose only backend is a virtual codec (flash in a temporary folder, no
 // USB latency unless a test sets one), opened unless asked otherwise.
 class VirtualDeviceFixture
@@ -20,6 +38,10 @@ public:
     VirtualDeviceFixture& operator=(const VirtualDeviceFixture&) = delete;
 
     CodecSession& session() { return *m_session; }
+    ImageAccess image() { return ImageAccess(*m_session); }
+    // Opens or closes the virtual codec and waits until that is done.
+    void open();
+    void close();
     // The device, once everything queued has reached it.
     VirtualCodec& codec();
     // The device without waiting: for fault injection while requests are on their way.

@@ -1,7 +1,5 @@
 #include "volume.h"
 
-#include "devicelink.h"
-#include "registerimage.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -24,9 +22,23 @@ template <typename T> T* child(QWidget* page, const char* name)
     return w;
 }
 
-RegisterImage& image()
+std::unique_ptr<VirtualDeviceFixture> g_fx;
+
+ImageAccess image()
 {
-    return RegisterImage::instance();
+    return g_fx->image();
+}
+
+CodecSession& session()
+{
+    return g_fx->session();
+}
+
+// The test's fixture with the virtual codec opened.
+VirtualDeviceFixture& openedFixture()
+{
+    g_fx->open();
+    return *g_fx;
 }
 } // namespace
 
@@ -37,6 +49,7 @@ class TestVolumePage : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void constructionStoresMuteOnce();
     void digitalGainFromBox_data();
     void digitalGainFromBox();
@@ -62,16 +75,20 @@ void TestVolumePage::initTestCase()
 
 void TestVolumePage::init()
 {
-    image().clear();
-    setWriteThrough(true);
+    g_fx = std::make_unique<VirtualDeviceFixture>(false);
+}
+
+void TestVolumePage::cleanup()
+{
+    g_fx.reset();
 }
 
 void TestVolumePage::constructionStoresMuteOnce()
 {
-    VirtualDeviceFixture fx;
+    VirtualDeviceFixture& fx = openedFixture();
     image().setWord(59, 7);
     image().setWord(58, 5);
-    VOLUME page;
+    VOLUME page(session());
     // The DAC list's first item runs the handler once; the ADC list is filled silently.
     QCOMPARE(fx.writtenWords(), (WordList { { 59u, 0u } }));
     QCOMPARE(image().word(59), 0u);
@@ -88,9 +105,9 @@ void TestVolumePage::constructionStoresMuteOnce()
 
     // Without a device the same store happens and nothing fails.
     fx.codec().clearReceived();
-    closeDevice();
+    fx.close();
     image().setWord(59, 7);
-    VOLUME offline;
+    VOLUME offline(session());
     QCOMPARE(image().word(59), 0u);
     QVERIFY(fx.writtenWords().isEmpty());
 }
@@ -132,8 +149,8 @@ void TestVolumePage::digitalGainFromBox()
     QFETCH(double, dB);
     QFETCH(uint, after);
 
-    VOLUME page;
-    VirtualDeviceFixture fx;
+    VOLUME page(session());
+    VirtualDeviceFixture& fx = openedFixture();
     image().setWord(word, before);
     auto* spin = child<QDoubleSpinBox>(&page, qPrintable(box));
     spin->setValue(dB);
@@ -145,8 +162,8 @@ void TestVolumePage::digitalGainFromBox()
 
 void TestVolumePage::unchangedCodeIsSentAgain()
 {
-    VOLUME page;
-    VirtualDeviceFixture fx;
+    VOLUME page(session());
+    VirtualDeviceFixture& fx = openedFixture();
     image().setWord(101, 0x55000000);
     child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_ADC")->setValue(0.1);
     QCOMPARE(fx.writtenWords(), (WordList { { 101u, 0x55000000u } }));
@@ -173,13 +190,13 @@ void TestVolumePage::sliderGivesWholeDecibels()
     QFETCH(int, sliderAfter);
     QFETCH(int, sentWords);
 
-    VOLUME page;
+    VOLUME page(session());
     auto* box = child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_DACL");
     auto* slider = child<QSlider>(&page, "horizontalSlider_D_DACL");
     box->setValue(boxBefore);
     image().setWord(102, 0x00AB0000u | (static_cast<uint8_t>(int(boxBefore * 2)) & 0xFFu));
 
-    VirtualDeviceFixture fx;
+    VirtualDeviceFixture& fx = openedFixture();
     slider->setValue(position);
 
     QCOMPARE(box->value(), boxAfter);
@@ -206,7 +223,7 @@ void TestVolumePage::channelLayout()
     QFETCH(uint, word1);
     QFETCH(bool, single);
 
-    VOLUME page;
+    VOLUME page(session());
     // Start from the other layout so that every widget has to change.
     image().setWord(1, single ? 0x300u : 0x200u);
     page.loadFromImage();
@@ -250,8 +267,8 @@ void TestVolumePage::analogGainShown()
     QFETCH(QString, adcText);
     QFETCH(QString, dacText);
 
-    VOLUME page;
-    VirtualDeviceFixture fx;
+    VOLUME page(session());
+    VirtualDeviceFixture& fx = openedFixture();
     image().setWord(57, word57);
     image().setWord(58, word58);
     image().setWord(59, word59);
@@ -267,8 +284,8 @@ void TestVolumePage::analogGainShown()
 
 void TestVolumePage::analogGainChosen()
 {
-    VOLUME page;
-    VirtualDeviceFixture fx;
+    VOLUME page(session());
+    VirtualDeviceFixture& fx = openedFixture();
     child<QComboBox>(&page, "comboBox_A_ADC")->setCurrentIndex(6);
     child<QComboBox>(&page, "comboBox_A_DAC")->setCurrentIndex(13);
     QCOMPARE(image().word(58), 6u);
@@ -292,8 +309,8 @@ void TestVolumePage::analogIndexOutsideList()
     QFETCH(uint, word58);
     QFETCH(uint, word59);
 
-    VOLUME page;
-    VirtualDeviceFixture fx;
+    VOLUME page(session());
+    VirtualDeviceFixture& fx = openedFixture();
     image().setWord(58, 3);
     image().setWord(59, 5);
     page.loadFromImage();
@@ -360,8 +377,8 @@ void TestVolumePage::storedCodeOutsideRange()
     QFETCH(uint, after101);
     QFETCH(uint, after102);
 
-    VOLUME page;
-    VirtualDeviceFixture fx;
+    VOLUME page(session());
+    VirtualDeviceFixture& fx = openedFixture();
     image().setWord(101, word101);
     image().setWord(102, word102);
     page.loadFromImage();
@@ -375,15 +392,14 @@ void TestVolumePage::storedCodeOutsideRange()
     QCOMPARE(image().word(101), after101);
     QCOMPARE(image().word(102), after102);
     QVERIFY(fx.writtenWords().isEmpty());
-    QVERIFY(writeThrough());
 }
 
 // A repaint sends nothing, leaves writeThrough set afterwards, and puts every slider at
 // its box's value, even one the user had left between whole decibels.
 void TestVolumePage::repaintSendsNothing()
 {
-    VOLUME page;
-    VirtualDeviceFixture fx;
+    VOLUME page(session());
+    VirtualDeviceFixture& fx = openedFixture();
     auto* slider = child<QSlider>(&page, "horizontalSlider_D_ADC");
     slider->setValue(-7); // box stays at 0.0 dB
     QCOMPARE(slider->value(), -7);
@@ -397,7 +413,6 @@ void TestVolumePage::repaintSendsNothing()
     page.loadFromImage();
 
     QVERIFY(fx.writtenWords().isEmpty());
-    QVERIFY(writeThrough());
     QCOMPARE(slider->value(), 0);
     QCOMPARE(child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_DACL")->value(), -6.0);
     QCOMPARE(child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_DACR")->value(), -15.0);

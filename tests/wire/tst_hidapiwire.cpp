@@ -18,21 +18,24 @@ enum class Op { WriteWord, ReadWord, SaveToFlash, ClearFlash, ReadChipRegister, 
 
 constexpr uint32_t kUntouched = 0xA5A5A5A5;
 
+// The link under test: the test object's, through hidapi and the emulated hidraw node.
+DeviceLink* g_link = nullptr;
+
 bool run(Op op, uint32_t address, uint32_t value, uint32_t* out)
 {
     switch (op) {
     case Op::WriteWord:
-        return writeWord(address, value);
+        return g_link->writeWord(address, value);
     case Op::ReadWord:
-        return readWord(address, out);
+        return g_link->readWord(address, out);
     case Op::SaveToFlash:
-        return saveToFlash();
+        return g_link->saveToFlash();
     case Op::ClearFlash:
-        return clearFlash();
+        return g_link->clearFlash();
     case Op::ReadChipRegister:
-        return readChipRegister(address, out);
+        return g_link->readChipRegister(address, out);
     case Op::WriteChipRegister:
-        return writeChipRegister(address, value);
+        return g_link->writeChipRegister(address, value);
     }
     return false;
 }
@@ -80,23 +83,24 @@ private slots:
             const QString node = m_emulator->addDevice(id);
             QVERIFY2(!node.isEmpty(), qPrintable(m_emulator->lastError()));
         }
-        setDeviceBackends({ &m_backend });
-        QVERIFY(initDeviceLibrary());
+        g_link = &m_link;
+        m_link.setBackends({ &m_backend });
+        QVERIFY(m_link.init());
     }
 
     void cleanupTestCase()
     {
-        closeDevice();
-        setDeviceBackends({});
+        m_link.close();
+        m_link.setBackends({});
+        g_link = nullptr;
         m_emulator.reset();
     }
 
     void init()
     {
         QVERIFY(m_emulator->reset());
-        setWriteThrough(true);
-        if (!isDeviceOpen())
-            QVERIFY(openDevice(codecPath()));
+        if (!g_link->isOpen())
+            QVERIFY(g_link->open(codecPath()));
     }
 
     void enumeration_data()
@@ -130,21 +134,21 @@ private slots:
 
         // The entry text the device list splits at "|": product first, then the path.
         const QString entry = expectedProduct + QLatin1Char('|') + QString::fromUtf8(path);
-        QCOMPARE(enumerateDevices(0).contains(entry), listed);
-        QCOMPARE(enumerateDevices(identity.vendorId).contains(entry), listed);
+        QCOMPARE(g_link->enumerate(0).contains(entry), listed);
+        QCOMPARE(g_link->enumerate(identity.vendorId).contains(entry), listed);
         // Any other vendor id leaves the device out.
         const uint16_t otherVendor = identity.vendorId == 0x1209 ? 0x16C0 : 0x1209;
-        QVERIFY(!enumerateDevices(otherVendor).contains(entry));
+        QVERIFY(!g_link->enumerate(otherVendor).contains(entry));
     }
 
     void openedDevice()
     {
-        QVERIFY(isDeviceOpen());
-        QCOMPARE(deviceSerialNumber(), kCodec.serial);
+        QVERIFY(g_link->isOpen());
+        QCOMPARE(g_link->serialNumber(), kCodec.serial);
 
-        QVERIFY(!openDevice(QStringLiteral("/dev/hidraw9")));
-        QVERIFY(!isDeviceOpen());
-        QCOMPARE(deviceSerialNumber(), QStringLiteral("HID NOT OPEN"));
+        QVERIFY(!g_link->open(QStringLiteral("/dev/hidraw9")));
+        QVERIFY(!g_link->isOpen());
+        QCOMPARE(g_link->serialNumber(), QStringLiteral("HID NOT OPEN"));
     }
 
     void exchange_data()
@@ -329,37 +333,28 @@ private slots:
         // Later commands fail as well, and closing the dead handle is clean.
         QVERIFY(!run(op, 1, 2, &got));
         QCOMPARE(got, kUntouched);
-        closeDevice();
-        QVERIFY(!isDeviceOpen());
+        g_link->close();
+        QVERIFY(!g_link->isOpen());
     }
 
     void closedDevice()
     {
-        closeDevice();
-        QVERIFY(!isDeviceOpen());
+        g_link->close();
+        QVERIFY(!g_link->isOpen());
         m_emulator->queueReply(report(kStatusOk));
         uint32_t got = kUntouched;
-        QVERIFY(!writeWord(1, 2));
-        QVERIFY(!readWord(1, &got));
-        QVERIFY(!readChipRegister(0x200, &got));
-        QVERIFY(!writeChipRegister(0x200, 1));
-        QVERIFY(!saveToFlash());
-        QVERIFY(!clearFlash());
-        QCOMPARE(got, kUntouched);
-
-        // With writeThrough cleared the word commands succeed without I/O; "S" and "C" still fail.
-        {
-            WriteThroughPause pause;
-            QVERIFY(writeWord(1, 2));
-            QVERIFY(readWord(1, &got));
-            QVERIFY(!saveToFlash());
-        }
+        QVERIFY(!g_link->writeWord(1, 2));
+        QVERIFY(!g_link->readWord(1, &got));
+        QVERIFY(!g_link->readChipRegister(0x200, &got));
+        QVERIFY(!g_link->writeChipRegister(0x200, 1));
+        QVERIFY(!g_link->saveToFlash());
+        QVERIFY(!g_link->clearFlash());
         QCOMPARE(got, kUntouched);
 
         // Nothing reached the device: open it and see the queued reply answer the first
         // request made now.
-        QVERIFY(openDevice(codecPath()));
-        QVERIFY(readWord(0, &got));
+        QVERIFY(g_link->open(codecPath()));
+        QVERIFY(g_link->readWord(0, &got));
         QCOMPARE(got, 0x0000004Fu);
         QCOMPARE(m_emulator->requests().size(), size_t(1));
     }
@@ -368,6 +363,7 @@ private:
     static QString codecPath() { return QStringLiteral("/dev/") + kCodec.node; }
 
     HidapiBackend m_backend;
+    DeviceLink m_link;
     std::unique_ptr<HidrawEmulator> m_emulator;
 };
 
