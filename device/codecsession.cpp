@@ -31,6 +31,7 @@ CodecSession::CodecSession(QObject* parent)
 {
     qRegisterMetaType<CodecSession::Transfer>("CodecSession::Transfer");
     qRegisterMetaType<CodecSession::Command>("CodecSession::Command");
+    qRegisterMetaType<uint32_t>("uint32_t");
     m_link.setTrafficTap([this](bool outgoing, const uint8_t* data, int length) {
         if (!m_tapOn.load(std::memory_order_relaxed))
             return;
@@ -266,6 +267,15 @@ void CodecSession::writeRegister(Register kind, uint32_t address, uint32_t value
     enqueue(std::move(job));
 }
 
+void CodecSession::holdQueueForTesting(bool hold)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = hold;
+    }
+    m_wake.notify_all();
+}
+
 bool CodecSession::waitForIdle(int timeoutMs)
 {
     {
@@ -286,7 +296,7 @@ void CodecSession::run()
         Job job;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            m_wake.wait(lock, [this] { return m_stopping || (!m_held && !m_queue.empty()); });
             if (m_queue.empty())
                 return; // stopping, and everything asked for is done
             job = std::move(m_queue.front());

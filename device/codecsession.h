@@ -91,8 +91,9 @@ public:
     // the command-line tool; the window never calls it.
     bool waitForIdle(int timeoutMs = 30000);
 
-    // Test hook: the link the I/O thread uses. Only touch it while the session is idle.
-    DeviceLink& linkForTesting() { return m_link; }
+    // Test hook: while held, the I/O thread takes no new request, so a test can line up
+    // several before any is sent.
+    void holdQueueForTesting(bool hold);
 
 signals:
     void wordsChanged(int first, int last, QObject* source);
@@ -140,6 +141,7 @@ private:
     std::deque<Job> m_queue;
     bool m_busy = false;
     bool m_stopping = false;
+    bool m_held = false;
     std::atomic<bool> m_cancel { false };
     std::atomic<bool> m_tapOn { false };
     std::thread m_thread;
