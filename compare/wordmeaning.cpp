@@ -53,7 +53,7 @@ QString translated(const char* text)
 
 QString hex(uint32_t value, int digits = 8)
 {
-    return QStringLiteral("0x") + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    return WordMeaning::hex(value, digits);
 }
 
 QString signedDb(double dB, int decimals)
@@ -240,6 +240,11 @@ QString quoted(const QString& text)
 }
 
 } // namespace
+
+QString WordMeaning::hex(uint32_t value, int digits)
+{
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
 
 QString WordMeaning::name(int index)
 {

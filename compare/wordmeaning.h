@@ -16,6 +16,9 @@ public:
     static constexpr int kWordCount = 256;
     using WordArray = std::array<uint32_t, kWordCount>;
 
+    // A value as shown in lists and logs: "0x" and `digits` upper-case hexadecimal digits.
+    static QString hex(uint32_t value, int digits = 8);
+
     // The word's name ("DAC EQ band 3 gain/frequency"); empty for a word the program gives
     // no meaning to.
     static QString name(int index);
