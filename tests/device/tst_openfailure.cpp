@@ -1,3 +1,4 @@
+#include "hidapibackend.h"
 #include "openfailure.h"
 
 #include <QtTest>
@@ -73,6 +74,20 @@ private slots:
         for (const QString& part : mustContain)
             QVERIFY2(text.contains(part), qPrintable(text));
         QVERIFY(OpenFailureText::explain({}).isEmpty());
+    }
+
+    // The real hidapi backend keeps the reason of a failed open instead of dropping it: a node
+    // that went away between listing and opening.
+    void hidapiBackendKeepsTheReason()
+    {
+        QTemporaryDir dir;
+        HidapiBackend backend;
+        QVERIFY(backend.init());
+        QVERIFY(!backend.open(QFile::encodeName(dir.filePath(QStringLiteral("hidraw9")))));
+        QCOMPARE(backend.lastOpenFailure().kind, OpenFailureKind::Gone);
+        QVERIFY2(backend.lastOpenFailure().detail.contains(QLatin1String("No such file")),
+            qPrintable(backend.lastOpenFailure().detail));
+        QCOMPARE(backend.lastOpenFailure().detail, backend.lastError());
     }
 };
 
