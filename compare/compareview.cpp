@@ -28,8 +28,13 @@ CompareView::CompareView(QWidget* parent)
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(false);
+    // Values and choices keep their width; the two meanings share what is left and show their
+    // whole text as a tool tip when cut.
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LeftMeaningColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(RightMeaningColumn, QHeaderView::Stretch);
+    header->setStretchLastSection(false);
 
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -48,7 +53,7 @@ CompareView::CompareView(QWidget* parent)
     layout->addWidget(m_summary);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
-    resize(960, 480);
+    resize(1180, 480);
     setSources(tr("Left"), {}, tr("Right"), {});
 }
 
@@ -75,8 +80,11 @@ void CompareView::setSources(const QString& leftName, const WordMeaning::WordArr
             WordMeaning::hex(d.right),
             WordMeaning::describe(right, d.index),
         };
-        for (int column = WordColumn; column <= RightMeaningColumn; ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(texts[column]));
+        for (int column = WordColumn; column <= RightMeaningColumn; ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setToolTip(texts[column]);
+            m_table->setItem(row, column, item);
+        }
         for (int column : { TakeLeftColumn, TakeRightColumn }) {
             auto* choice = new QTableWidgetItem;
             choice->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
