@@ -14,6 +14,8 @@ public:
 
     // An open-file dialog; empty when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
+    // A save-file dialog (asks before overwriting); empty when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
     virtual void information(QWidget* parent, const QString& title, const QString& text);
     virtual void warning(QWidget* parent, const QString& title, const QString& text);
     // Opens a URL (a folder, say) with the desktop's default handler.

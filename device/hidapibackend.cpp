@@ -2,6 +2,8 @@
 
 #include <hidapi.h>
 
+#include <cerrno>
+
 namespace
 {
 
@@ -65,12 +67,17 @@ std::vector<HidDeviceRecord> HidapiBackend::enumerate(uint16_t vendorId, uint16_
 
 std::unique_ptr<HidHandle> HidapiBackend::open(const QByteArray& path)
 {
+    errno = 0;
     hid_device* device = hid_open_path(path.constData());
+    // Taken before anything else can overwrite it: on hidraw, open(2)'s errno says why.
+    const int openErrno = errno;
     if (!device) {
         const wchar_t* error = hid_error(nullptr);
         m_lastError = error ? QString::fromWCharArray(error) : QString();
+        m_lastOpenFailure = { OpenFailureText::classify(openErrno, m_lastError), m_lastError };
         return nullptr;
     }
     m_lastError.clear();
+    m_lastOpenFailure = {};
     return std::make_unique<HidapiHandle>(device);
 }

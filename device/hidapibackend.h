@@ -11,7 +11,9 @@ public:
     std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t productId) override;
     std::unique_ptr<HidHandle> open(const QByteArray& path) override;
     QString lastError() const override { return m_lastError; }
+    OpenFailure lastOpenFailure() const override { return m_lastOpenFailure; }
 
 private:
     QString m_lastError;
+    OpenFailure m_lastOpenFailure;
 };

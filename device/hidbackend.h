@@ -1,5 +1,7 @@
 #pragma once
 
+#include "openfailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -42,4 +44,6 @@ public:
     // Opens a device by the path that enumerate() gave; null when it does not open.
     virtual std::unique_ptr<HidHandle> open(const QByteArray& path) = 0;
     virtual QString lastError() const { return {}; }
+    // Why the last open() returned null: its kind and the backend's own reason.
+    virtual OpenFailure lastOpenFailure() const { return { OpenFailureKind::Other, lastError() }; }
 };

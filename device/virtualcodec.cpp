@@ -186,8 +186,15 @@ std::vector<HidDeviceRecord> VirtualCodec::enumerate(uint16_t vendorId, uint16_t
 std::unique_ptr<HidHandle> VirtualCodec::open(const QByteArray& path)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (path != kPath || m_unplugged)
+    if (m_openFailure.kind != OpenFailureKind::None) {
+        m_lastOpenFailure = m_openFailure;
         return nullptr;
+    }
+    if (path != kPath || m_unplugged) {
+        m_lastOpenFailure = { OpenFailureKind::Gone, QStringLiteral("No such device") };
+        return nullptr;
+    }
+    m_lastOpenFailure = {};
     return std::make_unique<Handle>(this);
 }
 
@@ -267,8 +274,13 @@ void VirtualCodec::answer(const CommandReport& request, bool silent)
     const auto index = size_t(request.address);
     switch (Protocol::Command(request.command)) {
     case Protocol::Command::WriteWord:
-        if (index < m_words.size())
-            m_words[index] = request.value;
+        if (index < m_words.size()) {
+            const auto fault = m_storeFaults.constFind(int(index));
+            if (fault == m_storeFaults.constEnd())
+                m_words[index] = request.value;
+            else
+                m_words[index] = fault->fixed ? fault->value : request.value ^ fault->value;
+        }
         reply.value = m_status;
         break;
     case Protocol::Command::ReadWord:

@@ -41,6 +41,7 @@ public:
     // HidBackend
     std::vector<HidDeviceRecord> enumerate(uint16_t vendorId, uint16_t productId) override;
     std::unique_ptr<HidHandle> open(const QByteArray& path) override;
+    OpenFailure lastOpenFailure() const override { return m_lastOpenFailure; }
 
     // Device state.
     uint32_t word(int index) const;
@@ -79,6 +80,30 @@ public:
     // Unplugged: every write and read fails; the handle stays as it is.
     void setUnplugged(bool on);
     bool unplugged() const;
+    // open() refuses the device with this reason (kind None: opens again).
+    void setOpenFailure(const OpenFailure& failure)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_openFailure = failure;
+    }
+    // "W" to word `index` is answered with success, but the word kept is the written value
+    // XOR `xorMask` (a stuck or flipped bit) ...
+    void setStoredDifferently(int index, uint32_t xorMask)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_storeFaults[index] = { false, xorMask };
+    }
+    // ... or always `value`, whatever was written (a read-only word).
+    void setStoredAs(int index, uint32_t value)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_storeFaults[index] = { true, value };
+    }
+    void clearStoreFaults()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_storeFaults.clear();
+    }
     // Serial number and product string that enumerate() reports.
     void setIdentity(const QString& product, const QString& serial);
 
@@ -110,4 +135,11 @@ private:
     bool m_unplugged = false;
     bool m_replyLate = false; // a late reply is on its way
     CommandReport::Bytes m_lateReply {};
+    OpenFailure m_openFailure;
+    OpenFailure m_lastOpenFailure;
+    struct StoreFault {
+        bool fixed; // true: keep `value`; false: keep the written word XOR `value`
+        uint32_t value;
+    };
+    QMap<int, StoreFault> m_storeFaults;
 };

@@ -81,6 +81,13 @@ public:
         filters << filter;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
+    QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override
+    {
+        captions << caption;
+        dirs << dir;
+        filters << filter;
+        return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();
+    }
     void information(QWidget*, const QString& title, const QString& text) override
     {
         messages << QStringLiteral("information|") + title + QLatin1Char('|') + text;
@@ -96,6 +103,7 @@ public:
     }
 
     QStringList fileNames; // answers of the next open-file dialogs; empty: cancelled
+    QStringList saveFileNames; // answers of the next save-file dialogs; empty: cancelled
     QStringList captions, dirs, filters, messages;
     QList<QUrl> openedUrls;
 };

@@ -1,0 +1,142 @@
+#include "hotplugmonitor.h"
+
+#include "hidbackend.h"
+
+#include <QSocketNotifier>
+#include <QThread>
+#include <algorithm>
+
+#ifdef KORVI_HAVE_UDEV
+#include <libudev.h>
+#include <unistd.h>
+#endif
+
+struct HotplugMonitor::Udev {
+#ifdef KORVI_HAVE_UDEV
+    udev* context = nullptr;
+    udev_monitor* monitor = nullptr;
+    std::unique_ptr<QSocketNotifier> notifier;
+
+    ~Udev()
+    {
+        notifier.reset();
+        if (monitor)
+            udev_monitor_unref(monitor);
+        if (context)
+            udev_unref(context);
+    }
+#endif
+};
+
+HotplugMonitor::HotplugMonitor(QObject* parent)
+    : QObject(parent)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(kDefaultDebounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, &HotplugMonitor::devicesChanged);
+}
+
+HotplugMonitor::~HotplugMonitor()
+{
+    stop();
+}
+
+HotplugMonitor::Method HotplugMonitor::start(Enumerator enumerate, bool preferUdev)
+{
+    stop();
+    if (preferUdev && startUdev()) {
+        m_method = Method::Udev;
+    } else if (enumerate) {
+        startPolling(std::move(enumerate));
+        m_method = Method::Polling;
+    }
+    return m_method;
+}
+
+void HotplugMonitor::stop()
+{
+    m_udev.reset();
+    if (m_pollThread) {
+        m_pollThread->quit();
+        m_pollThread->wait();
+        delete m_pollThread;
+        m_pollThread = nullptr;
+    }
+    m_debounce.stop();
+    m_method = Method::None;
+}
+
+void HotplugMonitor::noticeChange()
+{
+    m_debounce.start(); // restarts: the signal comes once the burst is over
+}
+
+bool HotplugMonitor::startUdev()
+{
+#ifdef KORVI_HAVE_UDEV
+    // Without a udev daemon (a container, say) the netlink group stays silent: poll instead.
+    if (access("/run/udev/control", F_OK) != 0)
+        return false;
+    auto u = std::make_unique<Udev>();
+    u->context = udev_new();
+    if (!u->context)
+        return false;
+    u->monitor = udev_monitor_new_from_netlink(u->context, "udev");
+    if (!u->monitor || udev_monitor_filter_add_match_subsystem_devtype(u->monitor, "hidraw", nullptr) < 0
+        || udev_monitor_enable_receiving(u->monitor) < 0)
+        return false;
+    u->notifier = std::make_unique<QSocketNotifier>(udev_monitor_get_fd(u->monitor), QSocketNotifier::Read);
+    udev_monitor* monitor = u->monitor;
+    connect(u->notifier.get(), &QSocketNotifier::activated, this, [this, monitor] {
+        // The socket does not block: take every queued event, then wait for quiet.
+        while (udev_device* device = udev_monitor_receive_device(monitor))
+            udev_device_unref(device);
+        noticeChange();
+    });
+    m_udev = std::move(u);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void HotplugMonitor::startPolling(Enumerator enumerate)
+{
+    m_pollThread = new QThread;
+    m_pollThread->setObjectName(QStringLiteral("hotplug poll"));
+    // The timer lives on the polling thread and goes with it.
+    auto* timer = new QTimer;
+    timer->setInterval(m_pollIntervalMs);
+    timer->moveToThread(m_pollThread);
+    connect(m_pollThread, &QThread::finished, timer, &QObject::deleteLater);
+
+    auto known = std::make_shared<QVector<QByteArray>>();
+    auto sorted = [enumerate] {
+        QVector<QByteArray> paths = enumerate();
+        std::sort(paths.begin(), paths.end()); // the order of a listing is not a change
+        return paths;
+    };
+    connect(m_pollThread, &QThread::started, timer, [timer, known, sorted] {
+        *known = sorted();
+        timer->start();
+    });
+    connect(timer, &QTimer::timeout, timer, [this, known, sorted] {
+        QVector<QByteArray> now = sorted();
+        if (now == *known)
+            return;
+        *known = std::move(now);
+        // Queued to the monitor's thread; dropped if the monitor is gone by then.
+        QMetaObject::invokeMethod(this, &HotplugMonitor::noticeChange, Qt::QueuedConnection);
+    });
+    m_pollThread->start();
+}
+
+HotplugMonitor::Enumerator HotplugMonitor::backendPaths(HidBackend* backend, uint16_t vendorId)
+{
+    return [backend, vendorId] {
+        QVector<QByteArray> paths;
+        for (const HidDeviceRecord& r : backend->enumerate(vendorId, 0))
+            paths.push_back(r.path);
+        return paths;
+    };
+}
