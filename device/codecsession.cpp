@@ -31,6 +31,7 @@ CodecSession::CodecSession(QObject* parent)
 {
     qRegisterMetaType<CodecSession::Transfer>("CodecSession::Transfer");
     qRegisterMetaType<CodecSession::Command>("CodecSession::Command");
+    qRegisterMetaType<CodecSession::Change>("CodecSession::Change");
     qRegisterMetaType<uint32_t>("uint32_t");
     m_link.setTrafficTap([this](bool outgoing, const uint8_t* data, int length) {
         if (!m_tapOn.load(std::memory_order_relaxed))
@@ -143,19 +144,73 @@ bool CodecSession::editable(int first, int count) const
     return !transferRunning() && first >= 0 && count >= 0 && first + count <= RegisterImage::kWordCount;
 }
 
+void CodecSession::queueWrite(int index, uint32_t word)
+{
+    Job job;
+    job.kind = Job::Kind::WriteWord;
+    job.address = uint32_t(index);
+    job.value = word;
+    enqueue(std::move(job));
+}
+
+// An edit the device did not get: it counts as unsent once the host has known a device.
+void CodecSession::noteEdit(int index)
+{
+    if (m_everOpened && !m_unsent.test(size_t(index))) {
+        m_unsent.set(size_t(index));
+        emit deviceStateChanged();
+    }
+}
+
+void CodecSession::writeDone(int index, uint32_t word, bool ok)
+{
+    const bool before = m_unsent.test(size_t(index));
+    if (!ok) {
+        if (m_everOpened)
+            m_unsent.set(size_t(index));
+    } else if (m_image.word(index) == word)
+        m_unsent.reset(size_t(index)); // a newer value on its way stays unsent until it lands
+    if (m_unsent.test(size_t(index)) != before)
+        emit deviceStateChanged();
+}
+
+void CodecSession::setFlashOutdated(bool outdated)
+{
+    if (m_flashOutdated == outdated)
+        return;
+    m_flashOutdated = outdated;
+    emit deviceStateChanged();
+}
+
+QVector<int> CodecSession::unsentWords() const
+{
+    QVector<int> out;
+    for (int i = 0; i < RegisterImage::kWordCount; ++i) {
+        if (m_unsent.test(size_t(i)))
+            out << i;
+    }
+    return out;
+}
+
+void CodecSession::resendUnsent()
+{
+    if (!m_open || transferRunning())
+        return;
+    for (int index : unsentWords())
+        queueWrite(index, m_image.word(index));
+}
+
 bool CodecSession::store(int index, uint32_t word, QObject* source)
 {
     if (!editable(index, 1))
         return false;
     m_image.setWord(index, word);
-    if (m_open) {
-        Job job;
-        job.kind = Job::Kind::WriteWord;
-        job.address = uint32_t(index);
-        job.value = word;
-        enqueue(std::move(job));
-    }
-    emit wordsChanged(index, index, source);
+    if (m_open)
+        queueWrite(index, word);
+    else
+        noteEdit(index);
+    setFlashOutdated(true);
+    emit wordsChanged(index, index, source, Change::Edit);
     return true;
 }
 
@@ -165,32 +220,39 @@ bool CodecSession::storeWords(int first, const QVector<uint32_t>& words, QObject
         return false;
     if (words.isEmpty())
         return true;
+    bool changed = false;
     for (int i = 0; i < words.size(); ++i) {
         const int index = first + i;
         if (m_image.word(index) == words[i])
             continue;
+        changed = true;
         m_image.setWord(index, words[i]);
-        if (m_open) {
-            Job job;
-            job.kind = Job::Kind::WriteWord;
-            job.address = uint32_t(index);
-            job.value = words[i];
-            enqueue(std::move(job));
-        }
+        if (m_open)
+            queueWrite(index, words[i]);
+        else
+            noteEdit(index);
     }
-    emit wordsChanged(first, first + words.size() - 1, source);
+    if (changed)
+        setFlashOutdated(true);
+    emit wordsChanged(first, first + words.size() - 1, source, Change::Edit);
     return true;
 }
 
-bool CodecSession::setImageWords(int first, const QVector<uint32_t>& words, QObject* source)
+bool CodecSession::setImageWords(int first, const QVector<uint32_t>& words, QObject* source, Change change)
 {
     if (!editable(first, words.size()))
         return false;
     if (words.isEmpty())
         return true;
-    for (int i = 0; i < words.size(); ++i)
-        m_image.setWord(first + i, words[i]);
-    emit wordsChanged(first, first + words.size() - 1, source);
+    for (int i = 0; i < words.size(); ++i) {
+        const int index = first + i;
+        if (change == Change::ImageEdit && m_image.word(index) != words[i]) {
+            noteEdit(index);
+            setFlashOutdated(true);
+        }
+        m_image.setWord(index, words[i]);
+    }
+    emit wordsChanged(first, first + words.size() - 1, source, change);
     return true;
 }
 
@@ -198,8 +260,14 @@ bool CodecSession::loadImage(const RegisterImage::Words& words, QObject* source)
 {
     if (transferRunning())
         return false;
+    for (int i = 0; i < RegisterImage::kWordCount; ++i) {
+        if (m_image.word(i) != words[size_t(i)]) {
+            noteEdit(i);
+            setFlashOutdated(true);
+        }
+    }
     m_image.setWords(words);
-    emit wordsChanged(0, RegisterImage::kWordCount - 1, source);
+    emit wordsChanged(0, RegisterImage::kWordCount - 1, source, Change::Load);
     return true;
 }
 
@@ -260,6 +328,14 @@ void CodecSession::readRegister(Register kind, uint32_t address)
 
 void CodecSession::writeRegister(Register kind, uint32_t address, uint32_t value)
 {
+    // A word of the image written by hand is an edit like any other: the image keeps it, so
+    // a later DOWNLOAD or export carries it instead of putting the old value back.
+    if (kind == Register::Word && address < uint32_t(RegisterImage::kWordCount) && !transferRunning()) {
+        const int index = int(address);
+        m_image.setWord(index, value);
+        setFlashOutdated(true);
+        emit wordsChanged(index, index, nullptr, Change::Edit);
+    }
     Job job;
     job.kind = kind == Register::Word ? Job::Kind::WriteWordRegister : Job::Kind::WriteChip;
     job.address = address;
@@ -317,15 +393,18 @@ void CodecSession::execute(Job& job)
 {
     switch (job.kind) {
     case Job::Kind::Open: {
-        QString reason;
+        OpenFailure failure;
         bool ok = false;
         {
             const std::lock_guard<std::mutex> lock(m_backendMutex);
-            ok = m_link.open(job.path, &reason);
+            ok = m_link.open(job.path, &failure);
         }
         const QString path = job.path;
+        const QString reason = ok ? QString() : OpenFailureText::explain(failure);
         post([this, ok, path, reason] {
             m_open = ok;
+            if (ok)
+                m_everOpened = true;
             emit opened(ok, path, reason);
         });
         break;
@@ -335,14 +414,17 @@ void CodecSession::execute(Job& job)
         post([this] { emit closed(); });
         break;
     case Job::Kind::WriteWord: {
-        if (!m_link.isOpen())
-            break; // closed before the write's turn came: the edit stays in the image
-        if (m_link.writeWord(job.address, job.value))
-            break;
         const int index = int(job.address);
         const uint32_t value = job.value;
+        if (m_link.isOpen() && m_link.writeWord(job.address, job.value)) {
+            post([this, index, value] { writeDone(index, value, true); });
+            break;
+        }
+        // Closed before the write's turn came, or the device did not confirm it: the edit
+        // stays in the image and counts as unsent.
         const QString reason = m_link.lastError();
         post([this, index, value, reason] {
+            writeDone(index, value, false);
             emit writeFailed(index, value);
             emit linkError(reason);
         });
@@ -371,6 +453,8 @@ void CodecSession::execute(Job& job)
         const Command command = save ? Command::Save : Command::Clear;
         const QString reason = m_link.lastError();
         post([this, command, ok, reason] {
+            if (ok) // after SAVE the flash holds what the device holds, unsent words aside
+                setFlashOutdated(command == Command::Clear || m_unsent.any());
             emit commandFinished(command, ok);
             if (!ok)
                 emit linkError(reason);
@@ -389,9 +473,14 @@ void CodecSession::execute(Job& job)
     case Job::Kind::WriteWordRegister:
     case Job::Kind::WriteChip: {
         const uint32_t address = job.address;
-        const bool ok = job.kind == Job::Kind::WriteWordRegister ? m_link.writeWord(address, job.value)
-                                                                 : m_link.writeChipRegister(address, job.value);
-        post([this, address, ok] { emit registerWritten(address, ok); });
+        const bool word = job.kind == Job::Kind::WriteWordRegister;
+        const uint32_t value = job.value;
+        const bool ok = word ? m_link.writeWord(address, value) : m_link.writeChipRegister(address, value);
+        post([this, address, value, ok, word] {
+            if (word && address < uint32_t(RegisterImage::kWordCount))
+                writeDone(int(address), value, ok);
+            emit registerWritten(address, ok);
+        });
         break;
     }
     }
@@ -417,7 +506,11 @@ void CodecSession::runReadAll()
     post([this, staging] {
         m_image.setWords(staging);
         m_transfer = Transfer::None;
-        emit wordsChanged(0, RegisterImage::kWordCount - 1, nullptr);
+        if (m_unsent.any()) {
+            m_unsent.reset(); // host and device agree again
+            emit deviceStateChanged();
+        }
+        emit wordsChanged(0, RegisterImage::kWordCount - 1, nullptr, Change::Read);
         emit transferFinished(Transfer::ReadAll, true, false, RegisterImage::kWordCount);
     });
 }
@@ -445,6 +538,16 @@ void CodecSession::finishTransfer(Transfer transfer, bool ok, bool cancelled, in
 {
     post([this, transfer, ok, cancelled, stoppedAt] {
         m_transfer = Transfer::None;
+        if (transfer == Transfer::WriteAll) {
+            // The words before `stoppedAt` reached the device; the others may not have.
+            const auto before = m_unsent;
+            for (int i = 0; i < RegisterImage::kWordCount; ++i)
+                m_unsent.set(size_t(i), i >= stoppedAt);
+            if (stoppedAt > 0)
+                m_flashOutdated = true;
+            if (m_unsent != before || stoppedAt > 0)
+                emit deviceStateChanged();
+        }
         emit transferFinished(transfer, ok, cancelled, stoppedAt);
     });
 }

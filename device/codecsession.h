@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 #include <atomic>
+#include <bitset>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -33,6 +34,11 @@ public:
     Q_ENUM(Transfer)
     enum class Command { Save, Clear };
     Q_ENUM(Command)
+    // What changed the image: an edit that is written to the device, an edit of the image
+    // alone (the USB page, whose words reach the device with DOWNLOAD), a page making its
+    // stored fields what its controls hold, a file loaded into the image, or SYNC.
+    enum class Change { Edit, ImageEdit, Normalise, Load, Read };
+    Q_ENUM(Change)
 
     explicit CodecSession(QObject* parent = nullptr);
     // Sends the writes still waiting (stopping at the first failure), cancels a transfer,
@@ -65,10 +71,21 @@ public:
     bool store(int index, uint32_t word, QObject* source = nullptr);
     // Several edits in one: the words from `first` on, each written only when it changed.
     bool storeWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr);
-    // Changes image words without any device traffic (a file import, the USB page's apply);
-    // refused during a transfer.
-    bool setImageWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr);
+    // Changes image words without any device traffic (the USB page's apply, a page's
+    // normalisation, a test); refused during a transfer.
+    bool setImageWords(
+        int first, const QVector<uint32_t>& words, QObject* source = nullptr, Change change = Change::ImageEdit);
+    // Replaces the whole image without device traffic (a file import).
     bool loadImage(const RegisterImage::Words& words, QObject* source = nullptr);
+
+    // What the device holds compared with the host. Words whose write failed, or that were
+    // edited while the device was away, are "unsent": the device's RAM differs there.
+    // "Not in flash": edits made since the last successful SAVE.
+    QVector<int> unsentWords() const;
+    int unsentCount() const { return int(m_unsent.count()); }
+    bool flashOutdated() const { return m_flashOutdated; }
+    // Queues the writes of the unsent words again, with their values in the image.
+    void resendUnsent();
 
     // SYNC: reads the 256 words into a staging copy; the image changes only when all arrived.
     bool readAll();
@@ -96,8 +113,11 @@ public:
     void holdQueueForTesting(bool hold);
 
 signals:
-    void wordsChanged(int first, int last, QObject* source);
+    void wordsChanged(int first, int last, QObject* source, CodecSession::Change change);
+    // `reason` explains a failure in words the user can act on.
     void opened(bool ok, const QString& path, const QString& reason);
+    // unsentCount() or flashOutdated() changed.
+    void deviceStateChanged();
     void closed();
     void transferStarted(CodecSession::Transfer transfer);
     void transferProgress(CodecSession::Transfer transfer, int done, int total);
@@ -127,12 +147,19 @@ private:
     void post(std::function<void()> fn);
     bool editable(int first, int count) const;
     void finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt);
+    void queueWrite(int index, uint32_t word);
+    void noteEdit(int index);
+    void writeDone(int index, uint32_t word, bool ok);
+    void setFlashOutdated(bool outdated);
 
     RegisterImage m_image;
     std::vector<std::unique_ptr<HidBackend>> m_backends;
     std::mutex m_backendMutex;
     DeviceLink m_link; // used on the I/O thread only
     bool m_open = false;
+    bool m_everOpened = false;
+    std::bitset<RegisterImage::kWordCount> m_unsent;
+    bool m_flashOutdated = false;
     Transfer m_transfer = Transfer::None;
 
     std::mutex m_mutex;

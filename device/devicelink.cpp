@@ -41,20 +41,23 @@ bool DeviceLink::init()
     return ok;
 }
 
-bool DeviceLink::open(const QString& path, QString* reason)
+bool DeviceLink::open(const QString& path, OpenFailure* failure)
 {
     m_device.reset();
     const QByteArray utf8 = path.toUtf8();
-    QString lastError;
+    OpenFailure why { OpenFailureKind::Gone, QString() };
     for (HidBackend* b : m_backends) {
         m_device = b->open(utf8);
         if (m_device)
             return true;
-        if (!b->lastError().isEmpty())
-            lastError = b->lastError();
+        // Every backend is asked; the one that has the device gives a reason other than
+        // "no such device".
+        const OpenFailure f = b->lastOpenFailure();
+        if (f.kind != OpenFailureKind::Gone || why.detail.isEmpty())
+            why = f;
     }
-    if (reason)
-        *reason = lastError;
+    if (failure)
+        *failure = why;
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "commandreport.h"
 #include "hidbackend.h"
+#include "openfailure.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,9 +29,10 @@ public:
     // Initialises every backend (hid_init for hidapi).
     bool init();
 
-    // Opens the device that a backend listed under `path`; on failure `reason` (when given)
-    // holds the last backend error, possibly empty.
-    bool open(const QString& path, QString* reason = nullptr);
+    // Opens the device that a backend listed under `path`; on failure `failure` (when given)
+    // says why: the reason of the backend that knows the device (a failure other than "gone")
+    // before the others'.
+    bool open(const QString& path, OpenFailure* failure = nullptr);
     void close();
     bool isOpen() const { return m_device != nullptr; }
     // Why the last operation failed, in words (empty after a success).

@@ -142,7 +142,7 @@ void DrcModule::storeField(DrcField field, int value)
     const int index = drcFieldLayout(field).word;
     const uint32_t word = withDrcField(m_session.word(index), field, value);
     if (m_repainting)
-        m_session.setImageWords(index, { word }, this);
+        m_session.setImageWords(index, { word }, this, CodecSession::Change::Normalise);
     else
         m_session.store(index, word, this);
 }

@@ -10,7 +10,7 @@ void storeWord(CodecSession& session, QObject* source, bool send, int index, uin
     if (send)
         session.store(index, word, source);
     else
-        session.setImageWords(index, { word }, source);
+        session.setImageWords(index, { word }, source, CodecSession::Change::Normalise);
 }
 } // namespace
 

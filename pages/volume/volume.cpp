@@ -104,7 +104,7 @@ void VOLUME::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double 
 void VOLUME::storeWord(int index, uint32_t word)
 {
     if (m_repainting)
-        m_session.setImageWords(index, { word }, this);
+        m_session.setImageWords(index, { word }, this, CodecSession::Change::Normalise);
     else
         m_session.store(index, word, this);
 }

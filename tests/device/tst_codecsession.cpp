@@ -228,27 +228,90 @@ private slots:
         QCOMPARE(fx.imageWord(12), 0xABCDu); // the edit stays in the image
     }
 
-    void pendingEditsReachTheDeviceWhenTheSessionEnds()
+    void failedWritesAreUnsentUntilResent()
+    {
+        VirtualDeviceFixture fx;
+        QSignalSpy state(&fx.session(), &CodecSession::deviceStateChanged);
+        fx.codec().setStatus(0x45);
+        fx.session().store(12, 0x1212);
+        fx.session().store(13, 0x1313);
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.session().unsentWords(), QVector<int>({ 12, 13 }));
+        QVERIFY(!state.isEmpty());
+        fx.codec().setStatus(Protocol::kStatusOk);
+        fx.codec().clearReceived();
+        fx.session().resendUnsent();
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.writtenWords(), (QVector<QPair<uint32_t, uint32_t>> { { 12u, 0x1212u }, { 13u, 0x1313u } }));
+        QCOMPARE(fx.session().unsentCount(), 0);
+    }
+
+    void editsWhileTheDeviceIsAwayAreUnsent()
+    {
+        VirtualDeviceFixture fx;
+        fx.close();
+        fx.session().store(20, 2020);
+        QCOMPARE(fx.session().unsentWords(), QVector<int>({ 20 }));
+        fx.open(); // plugged back in
+        fx.session().resendUnsent();
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.codec().word(20), 2020u);
+        QCOMPARE(fx.session().unsentCount(), 0);
+    }
+
+    void flashState()
+    {
+        VirtualDeviceFixture fx;
+        QVERIFY(!fx.session().flashOutdated());
+        fx.session().store(30, 1);
+        QVERIFY(fx.session().flashOutdated());
+        fx.session().save();
+        QVERIFY(fx.session().waitForIdle());
+        QVERIFY(!fx.session().flashOutdated());
+        fx.session().clear(); // the flash no longer holds the configuration
+        QVERIFY(fx.session().waitForIdle());
+        QVERIFY(fx.session().flashOutdated());
+        fx.session().save();
+        QVERIFY(fx.session().waitForIdle());
+        fx.codec().setStatus(0x45); // a SAVE the device refuses leaves it outdated
+        fx.session().store(30, 2);
+        fx.session().save();
+        QVERIFY(fx.session().waitForIdle());
+        QVERIFY(fx.session().flashOutdated());
+    }
+
+    void stoppedDownloadLeavesTheRestUnsent()
+    {
+        VirtualDeviceFixture fx;
+        fx.codec().setSilentFrom(fx.codec().exchangeCount() + 100);
+        QVERIFY(fx.session().writeAll());
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.session().unsentCount(), 156);
+        QCOMPARE(fx.session().unsentWords().first(), 100);
+        fx.codec().setSilentFrom(-1);
+        QVERIFY(fx.session().readAll()); // SYNC: host and device agree again
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.session().unsentCount(), 0);
+    }
+
+    void pendingRequestsAreCarriedOutWhenTheSessionEnds()
     {
         QTemporaryDir dir;
-        auto owned = std::make_unique<VirtualCodec>(dir.path());
-        VirtualCodec* codec = owned.get();
-        codec->setLatencyUs(0);
         {
             CodecSession session;
-            session.addBackend(std::move(owned));
+            auto codec = std::make_unique<VirtualCodec>(dir.path());
+            codec->setLatencyUs(0);
+            session.addBackend(std::move(codec));
             session.open(QString::fromLatin1(VirtualCodec::kPath));
             QVERIFY(session.waitForIdle());
-            // The codec must outlive the session for this check: take it back by hand.
             session.holdQueueForTesting(true);
             session.store(3, 33);
             session.store(4, 44);
-            QCOMPARE(codec->word(3), VirtualCodec::factoryWords()[3]);
-            session.holdQueueForTesting(false);
-            QVERIFY(session.waitForIdle());
-            QCOMPARE(codec->word(3), 33u);
-            QCOMPARE(codec->word(4), 44u);
-        }
+            session.save();
+        } // quitting right after the clicks
+        const VirtualCodec again(dir.path()); // boots from what the flash kept
+        QCOMPARE(again.word(3), 33u);
+        QCOMPARE(again.word(4), 44u);
     }
 
     void openReportsTheOutcome()

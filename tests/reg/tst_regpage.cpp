@@ -236,10 +236,16 @@ private slots:
         QTest::mouseClick(button("pushButton_write"), Qt::LeftButton);
         fx.session().waitForIdle();
 
-        // Success changes nothing on screen and nothing in the host's image.
+        // Success changes nothing on screen; a word of the image is kept in the host's image
+        // too (a later DOWNLOAD or export carries it), and nothing else changes there.
         QCOMPARE(addressBox()->text(), address);
         QCOMPARE(valueBox()->text(), value);
-        QCOMPARE(fx.image().bytes(), imageBefore);
+        QByteArray imageAfter = imageBefore;
+        if (command == Command::WriteWord && sentAddress < 256) {
+            QCOMPARE(fx.image().word(int(sentAddress)), uint32_t(sentValue));
+            imageAfter.replace(int(sentAddress) * 4, 4, fx.image().bytes().mid(int(sentAddress) * 4, 4));
+        }
+        QCOMPARE(fx.image().bytes(), imageAfter);
         QCOMPARE(fx.codec().received().size(), 1);
         const CommandReport sent = fx.codec().received().first();
         QCOMPARE(sent.command, uint8_t(command));
@@ -298,7 +304,15 @@ private slots:
 
         QCOMPARE(valueBox()->text(), QStringLiteral("error"));
         QCOMPARE(addressBox()->text(), address);
-        QCOMPARE(fx.image().bytes(), imageBefore);
+        const bool wordWrite = buttonName == QLatin1String("pushButton_write") && address == QLatin1String("10");
+        if (!wordWrite) {
+            QCOMPARE(fx.image().bytes(), imageBefore);
+            return;
+        }
+        // A word written by hand stays in the image even when the device did not take it;
+        // with a device that was open, it counts as not on the device until sent again.
+        QCOMPARE(fx.image().word(0x10), 0x1234u);
+        QCOMPARE(fx.session().unsentWords().contains(0x10), fault != Fault::NoDevice);
     }
 
     void cleanup()

@@ -53,7 +53,7 @@ QVector<QPair<uint32_t, uint32_t>> VirtualDeviceFixture::writtenWords()
 
 void VirtualDeviceFixture::setImageWord(int index, uint32_t value)
 {
-    m_session->setImageWords(index, { value });
+    m_session->setImageWords(index, { value }, nullptr, CodecSession::Change::Normalise);
 }
 
 void VirtualDeviceFixture::setImageBytes(const QByteArray& bytes)

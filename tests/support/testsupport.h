@@ -18,7 +18,10 @@ public:
     {
     }
     uint32_t word(int index) const { return m_session.word(index); }
-    void setWord(int index, uint32_t value) { m_session.setImageWords(index, { value }); }
+    void setWord(int index, uint32_t value)
+    {
+        m_session.setImageWords(index, { value }, nullptr, CodecSession::Change::Normalise);
+    }
     QByteArray bytes() const { return m_session.image().bytes(); }
     void setBytes(const QByteArray& bytes);
     void clear() { m_session.loadImage(RegisterImage::Words {}); }
