@@ -43,7 +43,8 @@ bool writeReport(HidHandle& device, const uint8_t* data, size_t length)
 }
 
 // One lock-step exchange with the open device: write the request and, when a reply is
-// expected, read the next input report (11 bytes, at most 500 ms).
+// expected, read the next input report (11 bytes, at most 500 ms). A report that is not
+// shaped as a reply fails the exchange rather than being taken as the answer.
 bool exchange(const CommandReport& request, bool expectReply, Bytes* reply)
 {
     HidHandle* device = session().device.get();
@@ -58,7 +59,7 @@ bool exchange(const CommandReport& request, bool expectReply, Bytes* reply)
         return true;
     Bytes in {};
     const int n = device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs);
-    if (n <= 0)
+    if (!CommandReport::isReply(in.data(), n))
         return false;
     *reply = in;
     return true;
@@ -234,7 +235,7 @@ bool transferRawReport(const QByteArray& request, QByteArray* reply)
     if (!writeReport(*device, reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size())))
         return false;
     Bytes in {};
-    if (device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs) <= 0)
+    if (!CommandReport::isReply(in.data(), device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs)))
         return false;
     *reply = QByteArray(reinterpret_cast<const char*>(in.data()), int(in.size()));
     return true;

@@ -130,9 +130,24 @@ QVector<CommandReport> VirtualCodec::receivedCommands(Protocol::Command command)
     return out;
 }
 
+namespace
+{
+QByteArray reportBytes(const CommandReport& report, int length = Protocol::kReportSize)
+{
+    const CommandReport::Bytes b = report.toBytes();
+    return QByteArray(reinterpret_cast<const char*>(b.data()), qBound(0, length, int(b.size())));
+}
+} // namespace
+
+void VirtualCodec::setReplyShape(int length, uint8_t reportNumber)
+{
+    m_replyLength = length;
+    m_replyReportNumber = reportNumber;
+}
+
 void VirtualCodec::pushUnsolicitedReport(const CommandReport& report)
 {
-    m_input.push_back(report.toBytes());
+    m_input.push_back(reportBytes(report));
 }
 
 void VirtualCodec::setIdentity(const QString& product, const QString& serial)
@@ -167,17 +182,17 @@ int VirtualCodec::handleRead(uint8_t* data, size_t length)
         }
         return 0;
     }
-    const CommandReport::Bytes reply = m_input.front();
+    const QByteArray reply = m_input.front();
     m_input.pop_front();
-    const size_t n = qMin(length, reply.size());
-    std::memcpy(data, reply.data(), n);
+    const size_t n = qMin(length, size_t(reply.size()));
+    std::memcpy(data, reply.constData(), n);
     return int(n);
 }
 
 void VirtualCodec::answer(const CommandReport& request, bool silent)
 {
     CommandReport reply;
-    reply.reportNumber = Protocol::kReportNumber;
+    reply.reportNumber = m_replyReportNumber;
     reply.command = request.command;
     reply.address = request.address;
     const auto index = size_t(request.address);
@@ -210,11 +225,11 @@ void VirtualCodec::answer(const CommandReport& request, bool silent)
     if (silent)
         return; // carried out, but the reply is lost
     if (m_lateReplies) {
-        m_lateReply = reply.toBytes();
+        m_lateReply = reportBytes(reply, m_replyLength);
         m_replyLate = true;
         return;
     }
-    m_input.push_back(reply.toBytes());
+    m_input.push_back(reportBytes(reply, m_replyLength));
 }
 
 QString VirtualCodec::flashFilePath() const

@@ -61,6 +61,9 @@ public:
     // Each reply arrives just after the host stopped waiting: the read times out and the
     // reply then sits in the input queue.
     void setLateReplies(bool on) { m_lateReplies = on; }
+    // Replies cut to `length` bytes (1..11) and carrying `reportNumber` in byte 0, the way a
+    // confused device or a foreign report would look; (11, 0x4B) is a proper reply.
+    void setReplyShape(int length, uint8_t reportNumber);
     // An input report nobody asked for, waiting before the next request.
     void pushUnsolicitedReport(const CommandReport& report);
     // Unplugged: every write and read fails; the handle stays as it is.
@@ -83,7 +86,7 @@ private:
     std::array<uint32_t, 256> m_words {};
     QMap<uint32_t, uint32_t> m_chipRegisters;
     QVector<CommandReport> m_received;
-    std::deque<CommandReport::Bytes> m_input;
+    std::deque<QByteArray> m_input; // input reports, each up to 11 bytes
     QString m_product;
     QString m_serial;
     int m_silentFrom = -1;
@@ -91,5 +94,7 @@ private:
     bool m_lateReplies = false;
     bool m_unplugged = false;
     bool m_replyLate = false; // a late reply is on its way
-    CommandReport::Bytes m_lateReply {};
+    QByteArray m_lateReply;
+    int m_replyLength = Protocol::kReportSize;
+    uint8_t m_replyReportNumber = Protocol::kReportNumber;
 };

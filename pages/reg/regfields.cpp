@@ -21,10 +21,11 @@ QString formatValue(uint32_t value)
 
 QString areaText(const QByteArray& imageBytes, TextArea area)
 {
-    const int start = area.firstWord * 4;
+    // In 64 bits: four times any int fits, so no word index can overflow the byte offset.
+    const qint64 start = qint64(area.firstWord) * 4;
     if (start < 0 || start >= imageBytes.size() || area.maxBytes <= 0)
         return {};
-    const int available = qMin(area.maxBytes, imageBytes.size() - start);
+    const int available = int(qMin(qint64(area.maxBytes), imageBytes.size() - start));
     const char* first = imageBytes.constData() + start;
     const void* zero = std::memchr(first, 0, size_t(available));
     const int length = zero ? int(static_cast<const char*>(zero) - first) : available;
