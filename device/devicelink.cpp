@@ -3,6 +3,7 @@
 #include "registerimage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -26,9 +27,23 @@ using Bytes = CommandReport::Bytes;
 constexpr size_t kReplyAddressOffset = 1;
 constexpr size_t kReplyValueOffset = 7;
 
+// Input reports are read into a buffer as large as a full-speed report can be, so that a
+// longer report is seen as longer and not cut to 11 bytes that look like a reply.
+constexpr size_t kReadBufferSize = 64;
+using ReadBuffer = std::array<uint8_t, kReadBufferSize>;
+
+// The reply in `in`, whose `n` bytes were read, when it is shaped as one.
+bool takeReply(const ReadBuffer& in, int n, Bytes* reply)
+{
+    if (!CommandReport::isReply(in.data(), n))
+        return false;
+    std::copy_n(in.begin(), reply->size(), reply->begin());
+    return true;
+}
+
 void discardStaleReports(HidHandle& device)
 {
-    uint8_t scratch[64];
+    uint8_t scratch[kReadBufferSize];
     for (int i = 0; i < DeviceLinkLimits::kMaxStaleReports; ++i) {
         if (device.read(scratch, sizeof scratch, 0) <= 0)
             return;
@@ -57,12 +72,8 @@ bool exchange(const CommandReport& request, bool expectReply, Bytes* reply)
         return false;
     if (!expectReply)
         return true;
-    Bytes in {};
-    const int n = device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs);
-    if (!CommandReport::isReply(in.data(), n))
-        return false;
-    *reply = in;
-    return true;
+    ReadBuffer in {};
+    return takeReply(in, device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs), reply);
 }
 
 bool statusOk(const Bytes& reply)
@@ -234,10 +245,11 @@ bool transferRawReport(const QByteArray& request, QByteArray* reply)
     discardStaleReports(*device);
     if (!writeReport(*device, reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size())))
         return false;
-    Bytes in {};
-    if (!CommandReport::isReply(in.data(), device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs)))
+    ReadBuffer in {};
+    Bytes bytes {};
+    if (!takeReply(in, device->read(in.data(), in.size(), Protocol::kReplyTimeoutMs), &bytes))
         return false;
-    *reply = QByteArray(reinterpret_cast<const char*>(in.data()), int(in.size()));
+    *reply = QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     return true;
 }
 

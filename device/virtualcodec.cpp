@@ -132,10 +132,12 @@ QVector<CommandReport> VirtualCodec::receivedCommands(Protocol::Command command)
 
 namespace
 {
+// The report's 11 bytes cut to `length`, or followed by zero bytes up to it.
 QByteArray reportBytes(const CommandReport& report, int length = Protocol::kReportSize)
 {
     const CommandReport::Bytes b = report.toBytes();
-    return QByteArray(reinterpret_cast<const char*>(b.data()), qBound(0, length, int(b.size())));
+    QByteArray bytes(reinterpret_cast<const char*>(b.data()), int(b.size()));
+    return length <= bytes.size() ? bytes.left(qMax(0, length)) : bytes.leftJustified(length, '\0');
 }
 } // namespace
 

@@ -61,8 +61,9 @@ public:
     // Each reply arrives just after the host stopped waiting: the read times out and the
     // reply then sits in the input queue.
     void setLateReplies(bool on) { m_lateReplies = on; }
-    // Replies cut to `length` bytes (1..11) and carrying `reportNumber` in byte 0, the way a
-    // confused device or a foreign report would look; (11, 0x4B) is a proper reply.
+    // Replies cut to `length` bytes (1..11) or padded with zero bytes to it (12..64), and
+    // carrying `reportNumber` in byte 0, the way a confused device or a foreign report would
+    // look; (11, 0x4B) is a proper reply.
     void setReplyShape(int length, uint8_t reportNumber);
     // An input report nobody asked for, waiting before the next request.
     void pushUnsolicitedReport(const CommandReport& report);
@@ -86,7 +87,7 @@ private:
     std::array<uint32_t, 256> m_words {};
     QMap<uint32_t, uint32_t> m_chipRegisters;
     QVector<CommandReport> m_received;
-    std::deque<QByteArray> m_input; // input reports, each up to 11 bytes
+    std::deque<QByteArray> m_input; // input reports, each up to 64 bytes
     QString m_product;
     QString m_serial;
     int m_silentFrom = -1;

@@ -154,6 +154,9 @@ private slots:
         QTest::newRow("1 byte, 0x4B") << 1 << uint8_t(0x4B) << false;
         QTest::newRow("7 bytes, 0x4B") << 7 << uint8_t(0x4B) << false;
         QTest::newRow("10 bytes, 0x4B") << 10 << uint8_t(0x4B) << false;
+        // Found by fuzzing: a longer report was read as its first 11 bytes and taken.
+        QTest::newRow("12 bytes, 0x4B") << 12 << uint8_t(0x4B) << false;
+        QTest::newRow("64 bytes, 0x4B") << 64 << uint8_t(0x4B) << false;
         QTest::newRow("11 bytes, report 0") << 11 << uint8_t(0x00) << false;
         QTest::newRow("11 bytes, report 0x4C") << 11 << uint8_t(0x4C) << false;
     }
