@@ -23,6 +23,14 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+QString tooLarge(qint64 size)
+{
+    return QStringLiteral("文件有 %1 字节，超过程序文件的上限 %2 字节").arg(size).arg(ProgramFile::kMaxFileSize);
+}
+
+// Reads the whole file, or fails with the reason: a file larger than a program file can be
+// is refused before reading (QIODevice::readAll gives an empty array for 2 GiB and more, with
+// no error), and a read that brings fewer bytes than the file holds is an error.
 bool readWholeFile(const QString& path, QByteArray* bytes, QString* error)
 {
     QFile file(path);
@@ -30,23 +38,61 @@ bool readWholeFile(const QString& path, QByteArray* bytes, QString* error)
         *error = file.errorString();
         return false;
     }
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size > ProgramFile::kMaxFileSize) {
+        *error = tooLarge(size);
+        return false;
+    }
     *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
+        return false;
+    }
+    if (bytes->size() > ProgramFile::kMaxFileSize) {
+        *error = tooLarge(bytes->size());
+        return false;
+    }
+    if (!file.isSequential() && bytes->size() != size) {
+        *error = QStringLiteral("只读到 %1 字节，文件有 %2 字节").arg(bytes->size()).arg(size);
         return false;
     }
     return true;
 }
 
 // Writes through a temporary file that replaces the target only once complete, so a failed
-// write never leaves a truncated copy, nor destroys an earlier one.
+// write never leaves a truncated copy, nor destroys an earlier one. Unbuffered, so that a
+// full disk shows as a failed write here: a buffered write succeeds and the short write is
+// only met while committing, which in Qt 5 still renames the short file into place.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *error = file.errorString();
-    return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = file.errorString();
+        return false;
+    }
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        // A short write is followed by another for the rest, which reports the reason.
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            *error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        written += n;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    // The file now in place must hold every byte; a short one is never left behind.
+    const qint64 size = QFileInfo(path).size();
+    if (size != bytes.size()) {
+        QFile::remove(path);
+        *error = QStringLiteral("只写入了 %1 字节，应为 %2 字节").arg(size).arg(bytes.size());
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -8,8 +8,9 @@ class QWidget;
 
 // Asks for a program file and writes a copy of it, with the register image in its
 // configuration region, under the chosen name followed by "_new.bin"; then opens the folder
-// that holds the copy. A file that cannot be read or a copy that cannot be written is
-// reported in a message box, and then no folder is opened.
+// that holds the copy. A file that cannot be read (or is larger than ProgramFile::kMaxFileSize)
+// or a copy that cannot be written whole (a full disk, say) is reported in a message box, and
+// then no folder is opened and no shortened copy is left.
 void exportProgramFile(QWidget* parent, const CodecSession& session);
 
 // Asks for a program file and replaces all 256 words of the register image with its

@@ -64,6 +64,16 @@ int readIntSetting(const QString& key)
     return ok ? value : 0;
 }
 
+bool vendorFilterUnderstood(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return true;
+    bool ok = false;
+    const int value = trimmed.toInt(&ok, 10);
+    return ok && value >= 0 && value <= 0xFFFF;
+}
+
 bool readBoolSetting(const QString& key)
 {
     return readValue(key).toBool();

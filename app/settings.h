@@ -20,6 +20,12 @@ int readIntSetting(const QString& key); // 0 when missing or not a decimal integ
 bool readBoolSetting(const QString& key); // false when missing
 QString readStringSetting(const QString& key); // empty when missing
 
+// Whether the "CustomVID" text says what the user meant: unset (missing or blank), or a
+// decimal integer from 0 to 65535. Junk (also "0x1234"), a negative number and one above
+// 0xFFFF are not understood; REFRESH still reads them by readIntSetting's rule (junk as 0,
+// only the low 16 bits of a number) and says so in the status bar.
+bool vendorFilterUnderstood(const QString& text);
+
 void writeIntSetting(const QString& key, int value);
 void writeBoolSetting(const QString& key, bool value);
 void writeStringSetting(const QString& key, const QString& value);

@@ -140,6 +140,12 @@ void XN7720::on_pushButton_REFRESH_clicked()
     ui->comboBox_LIST->clear();
     // Only the low 16 bits of the setting are a vendor id; 0 lists every vendor.
     const auto vendorId = static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid));
+    const QString filterText = readStringSetting(SettingsKeys::kCustomVid);
+    if (!vendorFilterUnderstood(filterText))
+        ui->statusbar->showMessage(
+            QStringLiteral("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）")
+                .arg(filterText)
+                .arg(vendorId));
     for (const QString& entry : m_session.enumerateDevices(vendorId)) {
         const int bar = entry.indexOf(QLatin1Char('|'));
         ui->comboBox_LIST->addItem(entry.left(bar), entry.mid(bar + 1));

@@ -31,3 +31,8 @@ CommandReport CommandReport::fromBytes(const uint8_t* bytes)
     r.value = readLe32(bytes + 7);
     return r;
 }
+
+bool CommandReport::isReply(const uint8_t* data, int length)
+{
+    return data && length == Protocol::kReportSize && data[0] == Protocol::kReportNumber;
+}

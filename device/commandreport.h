@@ -6,7 +6,7 @@
 // The 11-byte HID request and reply of the command protocol.
 //
 // Request: [0] report number 0x4B, [1..4] address (LE), [5] command, [6] 0, [7..10] value (LE).
-// Reply:   [0] report number (not examined), [1..4] chip register value for 0x08,
+// Reply:   [0] report number 0x4B, [1..4] chip register value for 0x08,
 //          [7..10] status (0x4F) for "W"/"S"/"C" or the word for "R".
 namespace Protocol
 {
@@ -38,6 +38,11 @@ struct CommandReport {
     Bytes toBytes() const;
     static CommandReport fromBytes(const uint8_t* bytes);
     static CommandReport fromBytes(const Bytes& bytes) { return fromBytes(bytes.data()); }
+
+    // True for an input report that can be the device's reply: all 11 bytes, starting with
+    // report number 0x4B. A shorter report or another report number is something else; a
+    // stray report of this shape cannot be told apart (the protocol has no sequence number).
+    static bool isReply(const uint8_t* data, int length);
 
     bool operator==(const CommandReport& o) const
     {

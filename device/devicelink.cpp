@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -13,6 +14,20 @@ using Protocol::Command;
 // Reply fields: bytes 1..4 carry a chip register's value, bytes 7..10 a word or a status.
 constexpr size_t kReplyAddressOffset = 1;
 constexpr size_t kReplyValueOffset = 7;
+
+// Input reports are read into a buffer as large as a full-speed report can be, so that a
+// longer report is seen as longer and not cut to 11 bytes that look like a reply.
+constexpr size_t kReadBufferSize = 64;
+using ReadBuffer = std::array<uint8_t, kReadBufferSize>;
+
+// The reply in `in`, whose `n` bytes were read, when it is shaped as one.
+bool takeReply(const ReadBuffer& in, int n, CommandReport::Bytes* reply)
+{
+    if (!CommandReport::isReply(in.data(), n))
+        return false;
+    std::copy_n(in.begin(), reply->size(), reply->begin());
+    return true;
+}
 
 bool statusOk(const CommandReport::Bytes& reply)
 {
@@ -86,7 +101,7 @@ QStringList DeviceLink::enumerate(uint16_t vendorId) const
 
 void DeviceLink::discardStaleReports()
 {
-    uint8_t scratch[64];
+    uint8_t scratch[kReadBufferSize];
     for (int i = 0; i < DeviceLinkLimits::kMaxStaleReports; ++i) {
         if (readReport(scratch, sizeof scratch, 0) <= 0)
             return;
@@ -128,7 +143,7 @@ bool DeviceLink::exchange(const CommandReport& request, bool expectReply, Bytes*
     }
     if (!expectReply)
         return true;
-    Bytes in {};
+    ReadBuffer in {};
     const int n = readReport(in.data(), in.size(), Protocol::kReplyTimeoutMs);
     if (n < 0) {
         m_lastError = QCoreApplication::translate("DeviceLink", "Reading the reply failed (unplugged?).");
@@ -139,7 +154,12 @@ bool DeviceLink::exchange(const CommandReport& request, bool expectReply, Bytes*
             = QCoreApplication::translate("DeviceLink", "No reply within %1 ms.").arg(Protocol::kReplyTimeoutMs);
         return false;
     }
-    *reply = in;
+    // A report that is not shaped as a reply fails the exchange rather than being taken as
+    // the answer.
+    if (!takeReply(in, n, reply)) {
+        m_lastError = QCoreApplication::translate("DeviceLink", "The device sent a report that is not a reply.");
+        return false;
+    }
     return true;
 }
 
@@ -225,10 +245,11 @@ bool DeviceLink::transferRawReport(const QByteArray& request, QByteArray* reply)
     discardStaleReports();
     if (!writeReport(reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size())))
         return false;
-    Bytes in {};
-    if (readReport(in.data(), in.size(), Protocol::kReplyTimeoutMs) <= 0)
+    ReadBuffer in {};
+    Bytes bytes {};
+    if (!takeReply(in, readReport(in.data(), in.size(), Protocol::kReplyTimeoutMs), &bytes))
         return false;
-    *reply = QByteArray(reinterpret_cast<const char*>(in.data()), int(in.size()));
+    *reply = QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     return true;
 }
 

@@ -209,10 +209,27 @@ QVector<CommandReport> VirtualCodec::receivedCommands(Protocol::Command command)
     return out;
 }
 
+namespace
+{
+// The report's 11 bytes cut to `length`, or followed by zero bytes up to it.
+QByteArray reportBytes(const CommandReport& report, int length = Protocol::kReportSize)
+{
+    const CommandReport::Bytes b = report.toBytes();
+    QByteArray bytes(reinterpret_cast<const char*>(b.data()), int(b.size()));
+    return length <= bytes.size() ? bytes.left(qMax(0, length)) : bytes.leftJustified(length, '\0');
+}
+} // namespace
+
+void VirtualCodec::setReplyShape(int length, uint8_t reportNumber)
+{
+    m_replyLength = length;
+    m_replyReportNumber = reportNumber;
+}
+
 void VirtualCodec::pushUnsolicitedReport(const CommandReport& report)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_input.push_back(report.toBytes());
+    m_input.push_back(reportBytes(report));
 }
 
 void VirtualCodec::setIdentity(const QString& product, const QString& serial)
@@ -258,17 +275,17 @@ int VirtualCodec::handleRead(uint8_t* data, size_t length, int timeoutMs)
         }
         return 0;
     }
-    const CommandReport::Bytes reply = m_input.front();
+    const QByteArray reply = m_input.front();
     m_input.pop_front();
-    const size_t n = qMin(length, reply.size());
-    std::memcpy(data, reply.data(), n);
+    const size_t n = qMin(length, size_t(reply.size()));
+    std::memcpy(data, reply.constData(), n);
     return int(n);
 }
 
 void VirtualCodec::answer(const CommandReport& request, bool silent)
 {
     CommandReport reply;
-    reply.reportNumber = Protocol::kReportNumber;
+    reply.reportNumber = m_replyReportNumber;
     reply.command = request.command;
     reply.address = request.address;
     const auto index = size_t(request.address);
@@ -306,11 +323,11 @@ void VirtualCodec::answer(const CommandReport& request, bool silent)
     if (silent)
         return; // carried out, but the reply is lost
     if (m_lateReplies) {
-        m_lateReply = reply.toBytes();
+        m_lateReply = reportBytes(reply, m_replyLength);
         m_replyLate = true;
         return;
     }
-    m_input.push_back(reply.toBytes());
+    m_input.push_back(reportBytes(reply, m_replyLength));
 }
 
 QString VirtualCodec::flashFilePath() const

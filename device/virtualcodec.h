@@ -75,6 +75,10 @@ public:
     // Each reply arrives just after the host stopped waiting: the read times out and the
     // reply then sits in the input queue.
     void setLateReplies(bool on);
+    // Replies cut to `length` bytes (1..11) or padded with zero bytes to it (12..64), and
+    // carrying `reportNumber` in byte 0, the way a confused device or a foreign report would
+    // look; (11, 0x4B) is a proper reply.
+    void setReplyShape(int length, uint8_t reportNumber);
     // An input report nobody asked for, waiting before the next request.
     void pushUnsolicitedReport(const CommandReport& report);
     // Unplugged: every write and read fails; the handle stays as it is.
@@ -126,7 +130,7 @@ private:
     std::array<uint32_t, 256> m_words {};
     QMap<uint32_t, uint32_t> m_chipRegisters;
     QVector<CommandReport> m_received;
-    std::deque<CommandReport::Bytes> m_input;
+    std::deque<QByteArray> m_input; // input reports, each up to 64 bytes
     QString m_product;
     QString m_serial;
     int m_silentFrom = -1;
@@ -134,7 +138,7 @@ private:
     bool m_lateReplies = false;
     bool m_unplugged = false;
     bool m_replyLate = false; // a late reply is on its way
-    CommandReport::Bytes m_lateReply {};
+    QByteArray m_lateReply;
     OpenFailure m_openFailure;
     OpenFailure m_lastOpenFailure;
     struct StoreFault {
@@ -142,4 +146,6 @@ private:
         uint32_t value;
     };
     QMap<int, StoreFault> m_storeFaults;
+    int m_replyLength = Protocol::kReportSize;
+    uint8_t m_replyReportNumber = Protocol::kReportNumber;
 };

@@ -18,6 +18,9 @@ constexpr int kRegionSize = 1024;
 constexpr int kRegionEnd = kRegionOffset + kRegionSize;
 // A program shorter than the region's offset is padded with spaces up to it.
 constexpr char kFiller = 0x20;
+// The largest file taken as a program: far more than any device program holds, and small
+// enough to read into memory at once. A larger file is refused, never read in part.
+constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
 
 // The program bytes with the region replaced by `image` (kRegionSize bytes): the first
 // 4096 bytes are kept (a shorter program is padded with kFiller), bytes 4096 to 5119

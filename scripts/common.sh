@@ -9,3 +9,8 @@ configure_and_build() {
     cmake -S "$root" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs" --target "$target"
 }
+
+# The sanitizer pass and the fuzzers build with clang and these checks: AddressSanitizer,
+# UndefinedBehaviorSanitizer, and (clang only, beyond "undefined") float-to-int overflow,
+# float division by zero, implicit integer truncation and sign changes, local bounds.
+sanitizers="address,undefined,float-cast-overflow,float-divide-by-zero,implicit-integer-truncation,implicit-integer-sign-change,local-bounds"

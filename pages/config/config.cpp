@@ -33,9 +33,9 @@ void Config::on_pushButton_USbCfg_clicked()
 {
     const auto vid = static_cast<uint16_t>(ui->spinBox_VID->value());
     const auto pid = static_cast<uint16_t>(ui->spinBox_PID->value());
-    const QByteArray manufacturer = encodeText(ui->lineEdit_Usbmanufact->text());
-    const QByteArray product = encodeText(ui->lineEdit_UsbProduct->text());
-    const QByteArray serial = encodeText(ui->lineEdit_SERIAL->text());
+    const QByteArray manufacturer = bytesToStore(ui->lineEdit_Usbmanufact->text(), m_loadedManufacturer);
+    const QByteArray product = bytesToStore(ui->lineEdit_UsbProduct->text(), m_loadedProduct);
+    const QByteArray serial = bytesToStore(ui->lineEdit_SERIAL->text(), m_loadedSerial);
 
     m_session.setImageWords(kWordVidPid, { packVidPid(vid, pid) }, this);
 
@@ -63,7 +63,10 @@ void Config::loadFromImage()
 
     // The line edits keep at most 26 characters of a longer device string.
     const QByteArray bytes = image.bytes();
-    ui->lineEdit_Usbmanufact->setText(decodeText(bytes.mid(kWordManufacturer * 4, kAreaBytes)));
-    ui->lineEdit_UsbProduct->setText(decodeText(bytes.mid(kWordProduct * 4, kAreaBytes)));
-    ui->lineEdit_SERIAL->setText(decodeText(bytes.mid(kWordSerial * 4, kAreaBytes)));
+    m_loadedManufacturer = bytes.mid(kWordManufacturer * 4, kAreaBytes);
+    m_loadedProduct = bytes.mid(kWordProduct * 4, kAreaBytes);
+    m_loadedSerial = bytes.mid(kWordSerial * 4, kAreaBytes);
+    ui->lineEdit_Usbmanufact->setText(decodeText(m_loadedManufacturer));
+    ui->lineEdit_UsbProduct->setText(decodeText(m_loadedProduct));
+    ui->lineEdit_SERIAL->setText(decodeText(m_loadedSerial));
 }

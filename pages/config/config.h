@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class CodecSession;
@@ -30,4 +31,9 @@ private slots:
 private:
     Ui::Config* ui;
     CodecSession& m_session;
+    // The manufacturer, product and serial areas as last loaded: a string the user did not
+    // edit is stored back with exactly these bytes.
+    QByteArray m_loadedManufacturer;
+    QByteArray m_loadedProduct;
+    QByteArray m_loadedSerial;
 };

@@ -97,4 +97,15 @@ QString decodeText(const QByteArray& area)
     return isValidUtf8(text) ? QString::fromUtf8(text) : QString::fromLatin1(text);
 }
 
+QByteArray bytesToStore(const QString& text, const QByteArray& loadedArea)
+{
+    QByteArray loaded = loadedArea.left(kAreaBytes);
+    const int end = loaded.indexOf('\0');
+    if (end >= 0)
+        loaded.truncate(end);
+    if (loaded.size() <= kMaxTextBytes && text == decodeText(loaded))
+        return loaded;
+    return encodeText(text);
+}
+
 } // namespace UsbIdentity

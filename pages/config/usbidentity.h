@@ -48,6 +48,12 @@ std::array<uint32_t, kStoredWords> packText(const QByteArray& bytes);
 // device itself supplies); anything else as Latin-1, which is what encodeText() wrote.
 QString decodeText(const QByteArray& area);
 
+// The bytes to store for the text a box holds, given the area it was loaded from. A text
+// the user left as it was loaded (it equals decodeText(loadedArea) and its bytes fit in
+// kMaxTextBytes) goes back byte for byte, so a device string in UTF-8 with characters
+// U+0080..U+00FF is not rewritten as Latin-1; any other text is encodeText(text).
+QByteArray bytesToStore(const QString& text, const QByteArray& loadedArea);
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no cut sequence.
 bool isValidUtf8(const QByteArray& bytes);
 

@@ -1,5 +1,7 @@
 #include "eqregisters.h"
 
+#include "saturate.h"
+
 #include <cmath>
 #include <limits>
 
@@ -13,13 +15,7 @@ namespace
 // for them this is plain truncation (or rounding) and the low 16 bits are the field.
 int32_t toInt32(double v)
 {
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (v <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
+    return saturatingTrunc(v);
 }
 
 uint32_t replaceField(uint32_t word, uint32_t mask, uint32_t value)

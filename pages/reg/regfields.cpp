@@ -19,10 +19,11 @@ QString formatValue(uint32_t value)
 
 QString areaText(const QByteArray& imageBytes, TextArea area)
 {
-    const int start = area.firstWord * 4;
+    // In 64 bits: four times any int fits, so no word index can overflow the byte offset.
+    const qint64 start = qint64(area.firstWord) * 4;
     if (start < 0 || start >= imageBytes.size())
         return {};
-    return QString::fromUtf8(TextPacking::zeroTerminated(imageBytes.mid(start), area.maxBytes));
+    return QString::fromUtf8(TextPacking::zeroTerminated(imageBytes.mid(int(start)), area.maxBytes));
 }
 
 QVector<Row> identificationRows(const QByteArray& imageBytes)

@@ -1,13 +1,15 @@
 #include "volumegain.h"
 
+#include "saturate.h"
+
 namespace VolumeGain
 {
 
 int8_t codeFromDb(double dB)
 {
-    // The conversion to int truncates toward zero; the cast to int8_t keeps the low byte
-    // as a two's-complement value.
-    return static_cast<int8_t>(static_cast<uint8_t>(static_cast<int>(dB * 2.0)));
+    // Truncated toward zero; a gain beyond what the signed byte holds (never one the
+    // controls offer) takes the nearest code it holds, NaN gives 0.
+    return static_cast<int8_t>(saturatingTrunc(dB * 2.0, -128, 127));
 }
 
 double dbFromCode(uint8_t code)
@@ -17,7 +19,7 @@ double dbFromCode(uint8_t code)
 
 int sliderFromDb(double dB)
 {
-    return static_cast<int>(dB * 10.0);
+    return saturatingTrunc(dB * 10.0);
 }
 
 double dbFromSlider(int position)

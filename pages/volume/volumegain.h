@@ -32,12 +32,14 @@ constexpr int kMinCode = -120; // 0x88
 constexpr int kMaxCode = 24; // 0x18
 
 // Half-decibel code of a gain in dB: 2 * dB truncated toward zero, taken as a signed byte
-// (-0.4 dB gives 0, -0.5 dB gives -1, -59.9 dB gives -119).
+// (-0.4 dB gives 0, -0.5 dB gives -1, -59.9 dB gives -119). Beyond the byte's range the
+// code saturates at -128 or 127; NaN gives 0.
 int8_t codeFromDb(double dB);
 // Gain in dB of a code byte read as a signed 8-bit value.
 double dbFromCode(uint8_t code);
 
-// Slider position in tenths of a decibel: dB * 10 truncated toward zero.
+// Slider position in tenths of a decibel: dB * 10 truncated toward zero, saturating at the
+// limits of int; NaN gives 0.
 int sliderFromDb(double dB);
 // Gain in whole decibels for a slider position: s / 10 in integer arithmetic
 // (-155 gives -15.0 dB, -5 gives 0.0 dB).

@@ -115,20 +115,47 @@ private slots:
         QCOMPARE(statusBar()->currentMessage(), QStringLiteral("打开成功"));
     }
 
+    // A filter that is not understood is still read by the old rule, and the status bar
+    // says so; an understood one leaves the status bar alone.
+    void refreshUsesTheVendorSetting_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<uint16_t>("vendorId");
+        QTest::addColumn<QString>("message");
+        const auto notUnderstood = [](const char* text, int id) {
+            return QStringLiteral("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）")
+                .arg(QLatin1String(text))
+                .arg(id);
+        };
+        QTest::newRow("70000 keeps its low 16 bits")
+            << QByteArray("70000") << uint16_t(4464) << notUnderstood("70000", 4464);
+        QTest::newRow("4660") << QByteArray("4660") << uint16_t(4660) << QString();
+        QTest::newRow("0") << QByteArray("0") << uint16_t(0) << QString();
+        QTest::newRow("junk counts as 0") << QByteArray("abc") << uint16_t(0) << notUnderstood("abc", 0);
+        QTest::newRow("hexadecimal counts as 0") << QByteArray("0x1234") << uint16_t(0) << notUnderstood("0x1234", 0);
+        QTest::newRow("-1 keeps its low 16 bits")
+            << QByteArray("-1") << uint16_t(0xFFFF) << notUnderstood("-1", 0xFFFF);
+    }
+
     void refreshUsesTheVendorSetting()
     {
+        QFETCH(QByteArray, text);
+        QFETCH(uint16_t, vendorId);
+        QFETCH(QString, message);
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[XN_CONFIG]\nCustomVID=70000\n");
+        file.write("[XN_CONFIG]\nCustomVID=" + text + "\n");
         file.close();
         CodecSession session;
         auto recording = std::make_unique<RecordingBackend>();
         RecordingBackend& backend = *recording;
         session.addBackend(std::move(recording));
         m_window.reset(new XN7720(session));
+        statusBar()->clearMessage();
         click("pushButton_REFRESH");
-        QCOMPARE(backend.vendorIds, QVector<uint16_t>({ 4464 }));
+        QCOMPARE(backend.vendorIds, QVector<uint16_t>({ vendorId }));
         QCOMPARE(combo()->count(), 0);
+        QCOMPARE(statusBar()->currentMessage(), message);
         QVERIFY(file.remove());
         m_window.reset();
     }

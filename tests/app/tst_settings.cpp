@@ -79,6 +79,31 @@ private slots:
         QCOMPARE(static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid)), vendorId);
     }
 
+    void vendorFilterUnderstood_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("understood");
+        QTest::newRow("0, every vendor") << QStringLiteral("0") << true;
+        QTest::newRow("decimal 4660") << QStringLiteral("4660") << true;
+        QTest::newRow("65535, the largest vendor id") << QStringLiteral("65535") << true;
+        QTest::newRow("spaces around a number") << QStringLiteral(" 4660 ") << true;
+        QTest::newRow("missing") << QString() << true;
+        QTest::newRow("blank") << QStringLiteral("  ") << true;
+        QTest::newRow("65536, above 0xFFFF") << QStringLiteral("65536") << false;
+        QTest::newRow("70000, above 0xFFFF") << QStringLiteral("70000") << false;
+        QTest::newRow("negative") << QStringLiteral("-1") << false;
+        QTest::newRow("hexadecimal text") << QStringLiteral("0x1234") << false;
+        QTest::newRow("junk") << QStringLiteral("abc") << false;
+        QTest::newRow("beyond int") << QStringLiteral("99999999999") << false;
+    }
+
+    void vendorFilterUnderstood()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, understood);
+        QCOMPARE(::vendorFilterUnderstood(text), understood);
+    }
+
     void otherVersionIsNotRead()
     {
         writeFile(QStringLiteral("velmoKorvi_1.0.10.ini"), "[XN_CONFIG]\nCustomVID=5\n");

@@ -209,6 +209,11 @@ void TestConfigPage::deviceString_data()
     QTest::newRow("no zero byte: the area only, first 26")
         << QByteArray("0123456789abcdefghijklmnopqrstuv") << QStringLiteral("0123456789abcdefghijklmnop");
     QTest::newRow("UTF-8 from the device") << QByteArray("\xce\xa9mega") << QStringLiteral("\u03a9mega");
+    // Characters U+0080..U+00FF fit one byte, yet a UTF-8 string stays UTF-8 and a Latin-1
+    // string stays Latin-1 when the user did not edit it.
+    QTest::newRow("UTF-8 U+0080..U+00FF from the device")
+        << QByteArray("\xc3\xa9t\xc3\xa9") << QStringLiteral("\u00e9t\u00e9");
+    QTest::newRow("Latin-1 from the device") << QByteArray("\xe9t\xe9") << QStringLiteral("\u00e9t\u00e9");
 }
 
 // Strings the device supplies: shown as far as the box holds, and a press of the button
@@ -226,8 +231,8 @@ void TestConfigPage::deviceString()
     QCOMPARE(child<QLineEdit>(&page, "lineEdit_UsbProduct")->text(), shown);
 
     clickConfigure(&page);
-    const QByteArray expected = QString(shown).toUtf8().left(26);
-    QCOMPARE(area(72).left(28), expected.leftJustified(28, '\0'));
+    const QByteArray expected = stored.size() <= 26 ? stored : QString(shown).toUtf8().left(26);
+    QCOMPARE(area(72).left(28).toHex(), expected.leftJustified(28, '\0').toHex());
 }
 
 QTEST_MAIN(TestConfigPage)

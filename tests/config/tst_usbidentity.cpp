@@ -35,6 +35,8 @@ private slots:
     void decodeText_data();
     void decodeText();
     void everyOneByteCharacterRoundTrips();
+    void bytesToStore_data();
+    void bytesToStore();
 };
 
 void TestUsbIdentity::vidPid()
@@ -138,6 +140,35 @@ void TestUsbIdentity::everyOneByteCharacterRoundTrips()
             run += QChar(static_cast<ushort>(1 + (c - 1 + k) % 0xFF));
         QCOMPARE(roundTrip(run), run);
     }
+}
+
+void TestUsbIdentity::bytesToStore_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("loaded"); // the area as loaded (32 bytes or fewer)
+    QTest::addColumn<QByteArray>("stored");
+
+    const QByteArray utf8Ete = hex("c3a974c3a9");
+    QTest::newRow("untouched UTF-8 \"été\" keeps its bytes") << QStringLiteral("\u00e9t\u00e9") << utf8Ete << utf8Ete;
+    QTest::newRow("untouched UTF-8 with zero fill")
+        << QStringLiteral("\u00e9t\u00e9") << utf8Ete.leftJustified(32, '\0') << utf8Ete;
+    QTest::newRow("untouched Latin-1 \"été\" keeps its bytes")
+        << QStringLiteral("\u00e9t\u00e9") << hex("e974e9") << hex("e974e9");
+    QTest::newRow("edited text: Latin-1 as typed") << QStringLiteral("\u00e9t\u00e9!") << utf8Ete << hex("e974e921");
+    QTest::newRow("nothing loaded: Latin-1") << QStringLiteral("\u00e9t\u00e9") << QByteArray() << hex("e974e9");
+    QTest::newRow("untouched but longer than 26 bytes: first 26 characters")
+        << QString(30, QLatin1Char('p')) << QByteArray(30, 'p') << QByteArray(26, 'p');
+    QTest::newRow("cut by the box: first 26 characters")
+        << QString(26, QLatin1Char('p')) << QByteArray(30, 'p') << QByteArray(26, 'p');
+    QTest::newRow("empty area, empty text") << QString() << QByteArray(32, '\0') << QByteArray();
+}
+
+void TestUsbIdentity::bytesToStore()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, loaded);
+    QFETCH(QByteArray, stored);
+    QCOMPARE(UsbIdentity::bytesToStore(text, loaded).toHex(), stored.toHex());
 }
 
 QTEST_GUILESS_MAIN(TestUsbIdentity)

@@ -163,6 +163,53 @@ private slots:
         QCOMPARE(value, 0x5555AAAAu);
     }
 
+    // Only a whole 11-byte report with report number 0x4B is the reply; anything else fails
+    // the exchange and leaves the caller's value as it was.
+    void replyShape_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<uint8_t>("reportNumber");
+        QTest::addColumn<bool>("isReply");
+        QTest::newRow("11 bytes, 0x4B") << 11 << uint8_t(0x4B) << true;
+        QTest::newRow("1 byte, 0x4B") << 1 << uint8_t(0x4B) << false;
+        QTest::newRow("7 bytes, 0x4B") << 7 << uint8_t(0x4B) << false;
+        QTest::newRow("10 bytes, 0x4B") << 10 << uint8_t(0x4B) << false;
+        // Found by fuzzing: a longer report was read as its first 11 bytes and taken.
+        QTest::newRow("12 bytes, 0x4B") << 12 << uint8_t(0x4B) << false;
+        QTest::newRow("64 bytes, 0x4B") << 64 << uint8_t(0x4B) << false;
+        QTest::newRow("11 bytes, report 0") << 11 << uint8_t(0x00) << false;
+        QTest::newRow("11 bytes, report 0x4C") << 11 << uint8_t(0x4C) << false;
+    }
+
+    void replyShape()
+    {
+        QFETCH(int, length);
+        QFETCH(uint8_t, reportNumber);
+        QFETCH(bool, isReply);
+        LinkFixture fx;
+        fx.codec().setWord(9, 0x4F);
+        fx.codec().setChipRegister(0x300, 0x01020304);
+        fx.codec().setReplyShape(length, reportNumber);
+
+        uint32_t value = 0x5555AAAA;
+        QCOMPARE(fx.link.readWord(9, &value), isReply);
+        QCOMPARE(value, isReply ? 0x4Fu : 0x5555AAAAu);
+        value = 0x5555AAAA;
+        QCOMPARE(fx.link.readChipRegister(0x300, &value), isReply);
+        QCOMPARE(value, isReply ? 0x01020304u : 0x5555AAAAu);
+        value = 0x5555AAAA;
+        QCOMPARE(fx.link.sendCommand(uint8_t(Command::ReadWord), 9, 0, &value), isReply);
+        QCOMPARE(value, isReply ? 0x4Fu : 0x5555AAAAu);
+        QCOMPARE(fx.link.writeWord(3, 1), isReply);
+        QCOMPARE(fx.link.saveToFlash(), isReply);
+        QByteArray reply("untouched");
+        QCOMPARE(fx.link.transferRawReport(QByteArray::fromHex("4b09000000520000000000"), &reply), isReply);
+        QCOMPARE(reply.size(), isReply ? 11 : 9);
+
+        const uint8_t bytes[11] = { reportNumber, 4, 3, 2, 1, 0, 0, 0x4F, 0, 0, 0 };
+        QCOMPARE(CommandReport::isReply(bytes, length), isReply);
+    }
+
     void writeChipRegisterReadsNoReply()
     {
         LinkFixture fx;

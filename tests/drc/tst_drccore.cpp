@@ -13,7 +13,6 @@ namespace
 enum class Curve { Limiter, Compressor, Expander, Agc, GateLow, GateHigh };
 
 const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 Q_DECLARE_METATYPE(Curve)
 
@@ -30,6 +29,8 @@ private slots:
     void grids();
     void curveEdgeCases_data();
     void curveEdgeCases();
+    void softKneeCurvesAreFinite_data();
+    void softKneeCurvesAreFinite();
     void softLimiterStaysBelowPoint();
     void noiseGateCurvesDifferOnlyBetweenThresholds();
 
@@ -100,6 +101,15 @@ void TestDrcCore::limiterPointWholeDb_data()
     QTest::newRow("-1.0 is -1") << -1.0 << 0xFF;
     QTest::newRow("-40.0 is 0xD8") << -40.0 << 0xD8;
     QTest::newRow("-39.9 truncates to -39") << -39.9 << 0xD9;
+    // Beyond the control's range the whole-dB value saturates at the 8-bit field's ends.
+    QTest::newRow("+127.9 truncates to 127") << 127.9 << 0x7F;
+    QTest::newRow("+128 saturates at 127") << 128.0 << 0x7F;
+    QTest::newRow("-129 saturates at -128") << -129.0 << 0x80;
+    QTest::newRow("+1e300 saturates at 127") << 1e300 << 0x7F;
+    QTest::newRow("-1e300 saturates at -128") << -1e300 << 0x80;
+    QTest::newRow("+inf saturates at 127") << std::numeric_limits<double>::infinity() << 0x7F;
+    QTest::newRow("-inf saturates at -128") << -std::numeric_limits<double>::infinity() << 0x80;
+    QTest::newRow("NaN gives 0") << std::nan("") << 0x00;
 }
 
 void TestDrcCore::limiterPointWholeDb()
@@ -154,8 +164,17 @@ void TestDrcCore::curveEdgeCases_data()
         << Curve::Limiter << 0.0f << none << none << false << 0.0 << 4.0 << -0.5 << 0.0 << 1e-5;
     QTest::newRow("compressor ratio 1: identity")
         << Curve::Compressor << -30.0f << 1.0f << none << false << -85.0 << 4.0 << 0.0 << 1.0 << 1e-9;
-    QTest::newRow("compressor ratio 1 soft: nothing drawable")
-        << Curve::Compressor << -30.0f << 1.0f << none << true << -85.0 << 4.0 << kNaN << 0.0 << 0.0;
+    // Slope 0 puts the soft knee at 0 or at infinity; the curve is then the identity.
+    QTest::newRow("compressor ratio 1 soft: identity")
+        << Curve::Compressor << -30.0f << 1.0f << none << true << -85.0 << 4.0 << 0.0 << 1.0 << 1e-9;
+    QTest::newRow("compressor ratio below 1 soft: identity")
+        << Curve::Compressor << -30.0f << 0.5f << none << true << -85.0 << 4.0 << 0.0 << 1.0 << 1e-9;
+    QTest::newRow("expander 100 % soft: identity")
+        << Curve::Expander << -30.0f << 1.0f << none << true << -85.0 << 4.0 << 0.0 << 1.0 << 1e-9;
+    QTest::newRow("expander 150 % soft: identity")
+        << Curve::Expander << -30.0f << 1.5f << none << true << -85.0 << 4.0 << 0.0 << 1.0 << 1e-9;
+    QTest::newRow("expander 150 %: identity")
+        << Curve::Expander << -30.0f << 1.5f << none << false << -85.0 << 4.0 << 0.0 << 1.0 << 1e-9;
     QTest::newRow("compressor ratio 99: identity below")
         << Curve::Compressor << -40.0f << 99.0f << none << false << -85.0 << -41.0 << 0.0 << 1.0 << 1e-9;
     QTest::newRow("compressor ratio 99: 1/99 dB per dB above")
@@ -255,6 +274,43 @@ void TestDrcCore::curveEdgeCases()
             QVERIFY2(std::fabs(y[i] - (offset + slope * x[i])) <= tolerance, qPrintable(where));
     }
     QVERIFY(checked > 0);
+}
+
+// A slope so close to 0 that the single-precision soft knee underflows to 0 (compressor) or
+// overflows to infinity (expander) still gives a finite curve, bounded by the input.
+void TestDrcCore::softKneeCurvesAreFinite_data()
+{
+    QTest::addColumn<Curve>("curve");
+    QTest::addColumn<float>("threshold");
+    QTest::addColumn<float>("b");
+    QTest::newRow("compressor ratio 1.0001") << Curve::Compressor << -30.0f << 1.0001f;
+    QTest::newRow("compressor ratio 1.001") << Curve::Compressor << -0.5f << 1.001f;
+    QTest::newRow("compressor ratio 2") << Curve::Compressor << -80.0f << 2.0f;
+    QTest::newRow("compressor ratio 1e9") << Curve::Compressor << -30.0f << 1e9f;
+    QTest::newRow("compressor ratio inf") << Curve::Compressor << -30.0f << std::numeric_limits<float>::infinity();
+    QTest::newRow("expander 99.99 %") << Curve::Expander << -30.0f << 0.9999f;
+    QTest::newRow("expander 99.9 %") << Curve::Expander << -80.0f << 0.999f;
+    QTest::newRow("expander 50 %") << Curve::Expander << -0.5f << 0.5f;
+    QTest::newRow("expander 0.001 %") << Curve::Expander << -30.0f << 0.00001f;
+}
+
+void TestDrcCore::softKneeCurvesAreFinite()
+{
+    QFETCH(Curve, curve);
+    QFETCH(float, threshold);
+    QFETCH(float, b);
+    const QVector<double> x = levelGrid();
+    QVector<double> y;
+    if (curve == Curve::Compressor)
+        compressorCurve(x, y, threshold, b, true);
+    else
+        expanderCurve(x, y, threshold, b, true);
+    QCOMPARE(y.size(), x.size());
+    for (int i = 0; i < x.size(); ++i) {
+        const QString where = QStringLiteral("x = %1 gives y = %2").arg(x[i]).arg(y[i]);
+        QVERIFY2(std::isfinite(y[i]) || (curve == Curve::Expander && y[i] == -kInf), qPrintable(where));
+        QVERIFY2(y[i] <= x[i] + 1e-9, qPrintable(where));
+    }
 }
 
 void TestDrcCore::softLimiterStaysBelowPoint()

@@ -1,3 +1,4 @@
+#include "programfile.h"
 #include "registerimage.h"
 #include "testsupport.h"
 #include "xn7720.h"
@@ -7,6 +8,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace
 {
@@ -53,6 +59,51 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
         out.insert(info.fileName(), info.isDir() ? QByteArray("<dir>") : readFile(info.filePath()));
     return out;
 }
+
+// A file of `size` bytes that takes no room on disk (a hole), for sizes no test should write.
+bool makeSparseFile(const QString& path, qint64 size)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.resize(size);
+}
+
+// While it lives, no file of this process can grow beyond `bytes`: a write past the limit
+// fails as it does on a full disk (after the bytes that fit), with SIGXFSZ ignored so that
+// the failure arrives as an error instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+#ifdef Q_OS_UNIX
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(bytes);
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+#else
+        Q_UNUSED(bytes);
+#endif
+    }
+    ~FileSizeLimit()
+    {
+#ifdef Q_OS_UNIX
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+#endif
+    }
+    bool active() const
+    {
+        return m_active;
+    }
+
+private:
+    bool m_active = false;
+#ifdef Q_OS_UNIX
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+#endif
+};
 
 } // namespace
 
@@ -138,6 +189,13 @@ private slots:
         QTest::newRow("program path is a folder") << "folder" << true;
         QTest::newRow("copy's name taken by a folder") << "copy is folder" << true;
         QTest::newRow("copy cannot be written: earlier copy kept") << "name too long" << true;
+        // The copy's bytes do not all fit: no short copy is left, an earlier one stays.
+        QTest::newRow("disk fills while writing the copy") << "disk full" << true;
+        QTest::newRow("disk fills while writing the copy: earlier copy kept") << "disk full, earlier copy" << true;
+        // Too large to be a program file: refused, never read as empty.
+        QTest::newRow("program of 2 GiB") << "2 GiB" << true;
+        QTest::newRow("program of 3 GiB") << "3 GiB" << true;
+        QTest::newRow("program one byte above the size limit") << "above limit" << true;
     }
 
     void exportFailure()
@@ -166,12 +224,31 @@ private slots:
             QVERIFY(writeFile(source + QStringLiteral("_new.bin"), "earlier copy"));
             m_prompts->fileNames << source;
             named = source + QStringLiteral("_new.bin");
+        } else if (kind.startsWith(QLatin1String("disk full"))) {
+            QVERIFY(writeFile(source, programBytes(6000, 3)));
+            if (kind.endsWith(QLatin1String("earlier copy")))
+                QVERIFY(writeFile(source + QStringLiteral("_new.bin"), "earlier copy"));
+            m_prompts->fileNames << source;
+            named = source + QStringLiteral("_new.bin");
+        } else {
+            const qint64 size = kind == QLatin1String("2 GiB") ? (qint64(2) << 30)
+                : kind == QLatin1String("3 GiB")               ? (qint64(3) << 30)
+                                                               : ProgramFile::kMaxFileSize + 1;
+            QVERIFY(makeSparseFile(source, size));
+            m_prompts->fileNames << source;
         }
         fillImage(m_fx->session(), 0x3C3C3C3C);
         const QByteArray image = m_fx->session().image().bytes();
         const QMap<QString, QByteArray> before = snapshot(m_dir->path());
 
-        action("action_export_factory")->trigger();
+        if (kind.startsWith(QLatin1String("disk full"))) {
+            FileSizeLimit limit(4096); // the 6000-byte copy stops after 4096 bytes
+            if (!limit.active())
+                QSKIP("the file size limit cannot be set here");
+            action("action_export_factory")->trigger();
+        } else {
+            action("action_export_factory")->trigger();
+        }
 
         QCOMPARE(m_prompts->captions, QStringList { kExportCaption });
         QCOMPARE(m_prompts->openedUrls, QList<QUrl>());
@@ -213,26 +290,31 @@ private slots:
 
     void importFailure_data()
     {
-        QTest::addColumn<int>("fileSize"); // -1: no such file
+        QTest::addColumn<qint64>("fileSize"); // -1: no such file
         QTest::addColumn<bool>("chosen");
-        QTest::newRow("dialog cancelled: nothing happens") << 6000 << false;
-        QTest::newRow("file missing") << -1 << true;
-        QTest::newRow("5119 bytes: one short of a region") << 5119 << true;
-        QTest::newRow("4096 bytes: no region at all") << 4096 << true;
-        QTest::newRow("empty file") << 0 << true;
+        QTest::newRow("dialog cancelled: nothing happens") << qint64(6000) << false;
+        QTest::newRow("file missing") << qint64(-1) << true;
+        QTest::newRow("5119 bytes: one short of a region") << qint64(5119) << true;
+        QTest::newRow("4096 bytes: no region at all") << qint64(4096) << true;
+        QTest::newRow("empty file") << qint64(0) << true;
+        QTest::newRow("one byte above the size limit") << ProgramFile::kMaxFileSize + 1 << true;
+        QTest::newRow("2 GiB") << (qint64(2) << 30) << true;
+        QTest::newRow("3 GiB") << (qint64(3) << 30) << true;
     }
 
     void importFailure()
     {
-        QFETCH(int, fileSize);
+        QFETCH(qint64, fileSize);
         QFETCH(bool, chosen);
         toolButton("toolButton_REG")->click();
         fillImage(m_fx->session(), 0x77777777);
         const QString shownBefore = protocolShown();
         const QByteArray image = m_fx->session().image().bytes();
         const QString source = m_dir->filePath(QStringLiteral("in.bin"));
-        if (fileSize >= 0)
-            QVERIFY(writeFile(source, QByteArray(fileSize, '\x11')));
+        if (fileSize > 1000000)
+            QVERIFY(makeSparseFile(source, fileSize));
+        else if (fileSize >= 0)
+            QVERIFY(writeFile(source, QByteArray(int(fileSize), '\x11')));
         if (chosen)
             m_prompts->fileNames << source;
         const QMap<QString, QByteArray> before = snapshot(m_dir->path());
@@ -253,6 +335,10 @@ private slots:
             m_prompts->messages.first().startsWith(QLatin1String("warning|")), qPrintable(m_prompts->messages.first()));
         QVERIFY2(m_prompts->messages.first().contains(QDir::toNativeSeparators(source)),
             qPrintable(m_prompts->messages.first()));
+        // A file too large to be a program is refused with its real size, not read as empty.
+        if (fileSize > ProgramFile::kMaxFileSize)
+            QVERIFY2(m_prompts->messages.first().contains(QString::number(fileSize)),
+                qPrintable(m_prompts->messages.first()));
     }
 
 private:

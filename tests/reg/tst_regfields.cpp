@@ -1,6 +1,7 @@
 #include "regfields.h"
 
 #include <QtTest>
+#include <limits>
 
 using namespace RegFields;
 
@@ -68,6 +69,12 @@ private slots:
         QTest::newRow("stops at the area's end") << filled << 4 << 16 << QString(16, QLatin1Char('A'));
         QTest::newRow("stops at the image's end") << filled << 254 << 32 << QString(8, QLatin1Char('A'));
         QTest::newRow("area starts past the image") << filled << 256 << 16 << QString();
+        QTest::newRow("word index whose byte offset passes int") << filled << 0x40000000 << 16 << QString();
+        QTest::newRow("largest word index") << filled << std::numeric_limits<int>::max() << 16 << QString();
+        QTest::newRow("most negative word index") << filled << std::numeric_limits<int>::min() << 16 << QString();
+        QTest::newRow("negative word index") << filled << -1 << 16 << QString();
+        QTest::newRow("largest length") << filled << 255 << std::numeric_limits<int>::max()
+                                        << QString(4, QLatin1Char('A'));
 
         QByteArray texts(1024, '\0');
         texts.replace(16, 4, "V1.3");

@@ -1,6 +1,8 @@
 #include "volumegain.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace VolumeGain;
 
@@ -11,6 +13,8 @@ class TestVolumeGain : public QObject
 private slots:
     void codeFromDb_data();
     void codeFromDb();
+    void beyondTheRange_data();
+    void beyondTheRange();
     void everyTenthOfTheRange();
     void everyCodeRoundTrips();
     void dbFromSlider_data();
@@ -41,6 +45,35 @@ void TestVolumeGain::codeFromDb()
     QFETCH(double, dB);
     QFETCH(int, byte);
     QCOMPARE(static_cast<uint8_t>(VolumeGain::codeFromDb(dB)), static_cast<uint8_t>(byte));
+}
+
+// Values no control offers saturate instead of overflowing the conversions.
+void TestVolumeGain::beyondTheRange_data()
+{
+    QTest::addColumn<double>("dB");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("slider");
+    const double inf = std::numeric_limits<double>::infinity();
+    const int intMax = std::numeric_limits<int>::max();
+    const int intMin = std::numeric_limits<int>::min();
+    QTest::newRow("+63.5 dB, the byte's top") << 63.5 << 127 << 635;
+    QTest::newRow("+64 dB, one step past the byte") << 64.0 << 127 << 640;
+    QTest::newRow("-64.5 dB, one step below the byte") << -64.5 << -128 << -645;
+    QTest::newRow("+1e9 dB, slider past int") << 1e9 << 127 << intMax;
+    QTest::newRow("+1e300 dB") << 1e300 << 127 << intMax;
+    QTest::newRow("-1e300 dB") << -1e300 << -128 << intMin;
+    QTest::newRow("+inf") << inf << 127 << intMax;
+    QTest::newRow("-inf") << -inf << -128 << intMin;
+    QTest::newRow("NaN") << std::nan("") << 0 << 0;
+}
+
+void TestVolumeGain::beyondTheRange()
+{
+    QFETCH(double, dB);
+    QFETCH(int, code);
+    QFETCH(int, slider);
+    QCOMPARE(int(VolumeGain::codeFromDb(dB)), code);
+    QCOMPARE(sliderFromDb(dB), slider);
 }
 
 // Every value the spin boxes can hold (one decimal, -60.0 .. 12.0): the code and the slider

@@ -7,6 +7,14 @@
 
 #include <QElapsedTimer>
 #include <QtTest>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVI_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVI_ADDRESS_SANITIZER
+#endif
+#endif
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -186,6 +194,13 @@ private slots:
         QTest::newRow("0x08 register 0x40001000 from bytes 1-4")
             << Op::ReadChipRegister << 0x40001000u << 0u << hex("4befbeadde556678563412")
             << hex("4b00100040 08 00 00000000") << true << 0xDEADBEEFu;
+        // Only a report numbered 0x4B is the reply; another input report is not the answer.
+        QTest::newRow("R reply with report number 0 fails")
+            << Op::ReadWord << 4u << 0u << hex("00000000000000 78563412") << hex("4b0400000052 00 00000000") << false
+            << kUntouched;
+        QTest::newRow("0x08 reply with report number 0x4C fails")
+            << Op::ReadChipRegister << 0x200u << 0u << hex("4cefbeadde556678563412") << hex("4b00020000 08 00 00000000")
+            << false << kUntouched;
         QTest::newRow("0x88 register 0x101 = 0xcafef00d, no reply")
             << Op::WriteChipRegister << 0x101u << 0xCAFEF00Du << QByteArray() << hex("4b01010000 88 00 0df0feca")
             << true << kUntouched;
@@ -303,6 +318,12 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(uint32_t, out);
         QFETCH(int, requestsReceived);
+#ifdef KORVI_ADDRESS_SANITIZER
+        // AddressSanitizer's write() check takes the returned count as the bytes read, so a
+        // result larger than the 11 bytes handed over shows as a read past the buffer.
+        if (mode == HidrawEmulator::WriteMode::Padded)
+            QSKIP("a padded write result cannot be checked under AddressSanitizer");
+#endif
 
         m_emulator->setWriteMode(mode);
         m_emulator->queueReply(report(kStatusOk));
@@ -360,7 +381,10 @@ private slots:
     }
 
 private:
-    static QString codecPath() { return QStringLiteral("/dev/") + kCodec.node; }
+    static QString codecPath()
+    {
+        return QStringLiteral("/dev/") + kCodec.node;
+    }
 
     HidapiBackend m_backend;
     DeviceLink m_link;

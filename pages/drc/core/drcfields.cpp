@@ -1,5 +1,7 @@
 #include "drcfields.h"
 
+#include "saturate.h"
+
 DrcFieldLayout drcFieldLayout(DrcField field)
 {
     switch (field) {
@@ -60,5 +62,5 @@ int drcFieldValue(uint32_t word, DrcField field)
 
 int limiterPointWholeDb(double pointDb)
 {
-    return static_cast<int>(pointDb);
+    return saturatingTrunc(pointDb, -128, 127);
 }

@@ -49,5 +49,6 @@ uint32_t withDrcField(uint32_t word, DrcField field, int value);
 int drcFieldValue(uint32_t word, DrcField field);
 
 // The register holds the limiter point in whole dB: the control's tenths are dropped by
-// truncating toward zero (-12.7 -> -12, -0.5 -> 0).
+// truncating toward zero (-12.7 -> -12, -0.5 -> 0). A point beyond the 8-bit field's range
+// (never one the control offers) saturates at -128 or 127; NaN gives 0.
 int limiterPointWholeDb(double pointDb);

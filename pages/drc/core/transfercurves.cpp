@@ -58,21 +58,34 @@ enum class KneeSide { Above, Below };
 
 // The compressor acts above its knee h with gain (h/g)^d, the expander below it with
 // (g/h)^d; a soft knee moves h by kneeFactor^(1/d) and shapes the gain with the half-sine.
+// Slope 0 (compressor ratio 1, expander fraction 1 or more) is no compression or expansion:
+// the identity, also with a soft knee, whose knee would lie at 0 or at infinity.
 void slopeCurve(const QVector<double>& x, QVector<double>& y, float thresholdDb, float slope, float kneeFactor,
     bool soft, KneeSide side)
 {
+    y.resize(x.size());
+    if (slope == 0.0f) {
+        for (int i = 0; i < x.size(); ++i)
+            y[i] = decibel(linear(x[i]));
+        return;
+    }
     const float t = clampSingle(thresholdDb, -80.0f, -0.5f);
-    float knee = linearSingle(t);
+    const float plain = linearSingle(t);
+    float knee = plain;
     if (soft)
         knee = knee * static_cast<float>(std::pow(static_cast<double>(kneeFactor), reciprocal(slope)));
-    const double h = knee;
+    // A slope close to 0 makes kneeFactor^(1/d) leave single precision's range (0 or
+    // infinity). (kneeFactor^(1/d) * p / g)^d is kneeFactor * (p / g)^d, which stays finite.
+    const bool kneeOutOfRange = soft && (knee == 0.0f || std::isinf(knee));
+    const double h = kneeOutOfRange ? (side == KneeSide::Above ? 0.0 : std::numeric_limits<double>::infinity()) : knee;
     const double d = slope;
-    y.resize(x.size());
     for (int i = 0; i < x.size(); ++i) {
         const double g = linear(x[i]);
         double o = g;
         if (side == KneeSide::Above ? g > h : g < h) {
-            double l = std::exp(d * std::log(side == KneeSide::Above ? h / g : g / h));
+            double l = kneeOutOfRange
+                ? kneeFactor * std::exp(d * std::log(side == KneeSide::Above ? plain / g : g / plain))
+                : std::exp(d * std::log(side == KneeSide::Above ? h / g : g / h));
             if (soft)
                 l = halfPiSine(l);
             o = g * l;
