@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int op = in.ConsumeIntegralInRange<int>(0, 4);
     const uint32_t address = in.ConsumeIntegral<uint32_t>();
 
-    setDeviceBackends({ &backend });
-    FUZZ_CHECK(openDevice(QStringLiteral("fuzz")));
+    DeviceLink link({ &backend });
+    FUZZ_CHECK(link.open(QStringLiteral("fuzz")));
     const Report reply = backend.script.after.empty() ? Report() : backend.script.after.front();
     const bool whole = isWholeReply(reply);
     const uint32_t untouched = 0xA5A55A5A;
@@ -100,20 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool ok = false;
     switch (op) {
     case 0:
-        ok = readWord(address, &value);
+        ok = link.readWord(address, &value);
         break;
     case 1:
-        ok = readChipRegister(address, &value);
+        ok = link.readChipRegister(address, &value);
         break;
     case 2:
-        ok = writeWord(address, in.ConsumeIntegral<uint32_t>());
+        ok = link.writeWord(address, in.ConsumeIntegral<uint32_t>());
         break;
     case 3:
-        ok = saveToFlash();
+        ok = link.saveToFlash();
         break;
     case 4: {
         QByteArray raw("untouched");
-        ok = transferRawReport(QByteArray(11, '\x4b'), &raw);
+        ok = link.transferRawReport(QByteArray(11, '\x4b'), &raw);
         FUZZ_CHECK(ok ? raw == QByteArray(reinterpret_cast<const char*>(reply.data()), 11) : raw == "untouched");
         break;
     }
@@ -131,7 +131,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         FUZZ_CHECK(ok == whole);
     }
-    closeDevice();
-    setDeviceBackends({});
     return 0;
 }
