@@ -9,13 +9,20 @@
 #include "pageescapefilter.h"
 #include "reg.h"
 #include "settings.h"
+#include "undorecorder.h"
 #include "volume.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QDialog>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QUndoGroup>
+#include <QUndoStack>
+#include <QUndoView>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QSysInfo>
 #include <algorithm>
@@ -70,6 +77,47 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();
     connectSession();
+    buildEditMenu();
+}
+
+void XN7720::buildEditMenu()
+{
+    m_undoStack = new QUndoStack(this);
+    m_undo = new UndoRecorder(m_session, *m_undoStack, this);
+    // Undo and redo write to the device: not while the whole image is on its way. The group's
+    // actions are off while it has no active stack.
+    auto* group = new QUndoGroup(this);
+    group->addStack(m_undoStack);
+    group->setActiveStack(m_undoStack);
+    QMenu* edit = menuBar()->addMenu(tr("Edit"));
+    edit->setObjectName(QStringLiteral("menu_EDIT"));
+    QAction* undo = group->createUndoAction(this, tr("Undo"));
+    undo->setObjectName(QStringLiteral("action_undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = group->createRedoAction(this, tr("Redo"));
+    redo->setObjectName(QStringLiteral("action_redo"));
+    redo->setShortcuts({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo });
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    QAction* history = edit->addAction(tr("History..."));
+    history->setObjectName(QStringLiteral("action_history"));
+    connect(history, &QAction::triggered, this, [this] {
+        auto* dialog = findChild<QDialog*>(QStringLiteral("dialog_HISTORY"));
+        if (!dialog) {
+            dialog = new QDialog(this);
+            dialog->setObjectName(QStringLiteral("dialog_HISTORY"));
+            dialog->setWindowTitle(tr("Edit history"));
+            auto* layout = new QVBoxLayout(dialog);
+            layout->addWidget(new QUndoView(m_undoStack, dialog));
+            dialog->resize(360, 420);
+        }
+        dialog->show();
+        dialog->raise();
+    });
+    connect(&m_session, &CodecSession::transferStarted, group, [group] { group->setActiveStack(nullptr); });
+    connect(&m_session, &CodecSession::transferFinished, group,
+        [this, group] { group->setActiveStack(m_undoStack); });
 }
 
 XN7720::~XN7720()
@@ -219,13 +267,36 @@ void XN7720::onWordsChanged(int first, int last, QObject* source)
 void XN7720::onTransferStarted(int transfer)
 {
     Q_UNUSED(transfer)
-    // The pages are read-only while the whole image moves.
-    ui->stackedWidget->setEnabled(false);
+    // The pages are read-only while the whole image moves: their input is held back (the
+    // session refuses edits as well). Greying them out would repaint every control twice.
+    ui->stackedWidget->installEventFilter(this);
+    for (QWidget* w : ui->stackedWidget->findChildren<QWidget*>())
+        w->installEventFilter(this);
+    ui->stackedWidget->setCursor(Qt::BusyCursor);
     ui->pushButton_SYNC->setEnabled(false);
     ui->pushButton_DOWNLOAD->setEnabled(false);
     m_progress->setValue(0);
     m_progress->show();
     m_cancel->show();
+}
+
+bool XN7720::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_session.transferRunning()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void XN7720::onTransferProgress(int done, int total)
@@ -236,7 +307,10 @@ void XN7720::onTransferProgress(int done, int total)
 
 void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stoppedAt)
 {
-    ui->stackedWidget->setEnabled(true);
+    ui->stackedWidget->removeEventFilter(this);
+    for (QWidget* w : ui->stackedWidget->findChildren<QWidget*>())
+        w->removeEventFilter(this);
+    ui->stackedWidget->unsetCursor();
     ui->pushButton_SYNC->setEnabled(true);
     ui->pushButton_DOWNLOAD->setEnabled(true);
     m_progress->hide();

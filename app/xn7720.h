@@ -14,6 +14,8 @@ class DrcModule;
 class REG;
 class Config;
 class QProgressBar;
+class QUndoStack;
+class UndoRecorder;
 class QPushButton;
 class QToolButton;
 
@@ -43,10 +45,14 @@ private slots:
     void on_action_export_factory_triggered();
     void on_action_import_factory_triggered();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyStyleSheet();
     void fillStatusBar();
     void connectSession();
+    void buildEditMenu();
     void onOpened(bool ok, const QString& path, const QString& reason);
     void onWordsChanged(int first, int last, QObject* source);
     void onTransferStarted(int transfer);
@@ -60,6 +66,8 @@ private:
     DrcModule* m_drc = nullptr;
     REG* m_reg = nullptr;
     Config* m_config = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    UndoRecorder* m_undo = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_cancel = nullptr;
 

@@ -486,8 +486,32 @@ void CodecSession::execute(Job& job)
     }
 }
 
+namespace
+{
+// Progress reaches the window at most this often: a bar repainted for every word would cost
+// the window's thread more than the transfer itself.
+constexpr auto kProgressInterval = std::chrono::milliseconds(40);
+
+class ProgressThrottle
+{
+public:
+    bool due(int done, int total)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (done < total && now - m_last < kProgressInterval)
+            return false;
+        m_last = now;
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_last {};
+};
+} // namespace
+
 void CodecSession::runReadAll()
 {
+    ProgressThrottle throttle;
     RegisterImage::Words staging {};
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
         if (m_cancel) {
@@ -500,7 +524,8 @@ void CodecSession::runReadAll()
             finishTransfer(Transfer::ReadAll, false, false, i);
             return;
         }
-        post([this, i] { emit transferProgress(Transfer::ReadAll, i + 1, RegisterImage::kWordCount); });
+        if (throttle.due(i + 1, RegisterImage::kWordCount))
+            post([this, i] { emit transferProgress(Transfer::ReadAll, i + 1, RegisterImage::kWordCount); });
     }
     // All 256 words arrived: only now do they replace the image.
     post([this, staging] {
@@ -517,6 +542,7 @@ void CodecSession::runReadAll()
 
 void CodecSession::runWriteAll(const RegisterImage::Words& words)
 {
+    ProgressThrottle throttle;
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
         if (m_cancel) {
             finishTransfer(Transfer::WriteAll, false, true, i);
@@ -529,7 +555,8 @@ void CodecSession::runWriteAll(const RegisterImage::Words& words)
             finishTransfer(Transfer::WriteAll, false, false, i);
             return;
         }
-        post([this, i] { emit transferProgress(Transfer::WriteAll, i + 1, RegisterImage::kWordCount); });
+        if (throttle.due(i + 1, RegisterImage::kWordCount))
+            post([this, i] { emit transferProgress(Transfer::WriteAll, i + 1, RegisterImage::kWordCount); });
     }
     finishTransfer(Transfer::WriteAll, true, false, RegisterImage::kWordCount);
 }

@@ -160,7 +160,7 @@ private slots:
         QSignalSpy progress(&fx.session(), &CodecSession::transferProgress);
         QSignalSpy changed(&fx.session(), &CodecSession::wordsChanged);
         QVERIFY(fx.session().readAll());
-        QTRY_VERIFY(progress.size() >= 5);
+        QTRY_VERIFY(!progress.isEmpty() && progress.last()[1].toInt() >= 5);
         fx.session().cancelTransfer();
         QVERIFY(fx.session().waitForIdle());
         QCOMPARE(finished.size(), 1);
@@ -168,6 +168,7 @@ private slots:
         QCOMPARE(finished[0][2].toBool(), true); // cancelled
         const int stoppedAt = finished[0][3].toInt();
         QVERIFY2(stoppedAt >= 5 && stoppedAt < 256, qPrintable(QString::number(stoppedAt)));
+        QCOMPARE(progress.last()[1].toInt() <= stoppedAt, true);
         QCOMPARE(fx.imageBytes(), before);
         QVERIFY(changed.isEmpty());
     }
@@ -193,7 +194,7 @@ private slots:
         QSignalSpy progress(&fx.session(), &CodecSession::transferProgress);
         QSignalSpy errors(&fx.session(), &CodecSession::linkError);
         QVERIFY(download ? fx.session().writeAll() : fx.session().readAll());
-        QTRY_VERIFY(progress.size() >= 10);
+        QTRY_VERIFY(!progress.isEmpty() && progress.last()[1].toInt() >= 10);
         fx.codecNow().setUnplugged(true);
         QVERIFY(fx.session().waitForIdle());
         QCOMPARE(finished.size(), 1);

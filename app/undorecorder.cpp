@@ -1,0 +1,158 @@
+#include "undorecorder.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMap>
+#include <QUndoStack>
+
+// The words one step changed, each with its value before and after.
+class WordsCommand : public QUndoCommand
+{
+public:
+    static constexpr int kId = 0x4B56; // any id: every recorded step may merge with the one before
+
+    WordsCommand(UndoRecorder& recorder, bool send, const QString& text, int step)
+        : QUndoCommand(text)
+        , m_recorder(recorder)
+        , m_send(send)
+        , m_step(step)
+    {
+    }
+
+    void add(int index, uint32_t before, uint32_t after)
+    {
+        auto it = m_words.find(index);
+        if (it == m_words.end())
+            m_words.insert(index, { before, after });
+        else
+            it->second = after;
+    }
+    bool isEmpty() const { return m_words.isEmpty(); }
+
+    int id() const override { return kId; }
+
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const WordsCommand*>(other);
+        if (next->m_step != m_step || next->m_send != m_send)
+            return false;
+        for (auto it = next->m_words.cbegin(); it != next->m_words.cend(); ++it)
+            add(it.key(), it->first, it->second);
+        return true;
+    }
+
+    void undo() override { put(false); }
+    void redo() override
+    {
+        // Pushed after the change happened: the first redo has nothing to do.
+        if (m_pushed)
+            put(true);
+        m_pushed = true;
+    }
+
+private:
+    void put(bool after)
+    {
+        QVector<QPair<int, uint32_t>> words;
+        for (auto it = m_words.cbegin(); it != m_words.cend(); ++it)
+            words << qMakePair(it.key(), after ? it->second : it->first);
+        m_recorder.apply(words, m_send);
+    }
+
+    UndoRecorder& m_recorder;
+    bool m_send;
+    int m_step;
+    bool m_pushed = false;
+    QMap<int, QPair<uint32_t, uint32_t>> m_words;
+};
+
+UndoRecorder::UndoRecorder(CodecSession& session, QUndoStack& stack, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_stack(stack)
+    , m_shadow(session.image().words())
+{
+    connect(&m_session, &CodecSession::wordsChanged, this, &UndoRecorder::onWordsChanged);
+    // Undo or redo moves the top: what follows is a new step.
+    connect(&m_stack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_replaying)
+            return;
+        endStep();
+    });
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+UndoRecorder::~UndoRecorder()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool UndoRecorder::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusIn:
+        endStep();
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            endStep();
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void UndoRecorder::apply(const QVector<QPair<int, uint32_t>>& words, bool send)
+{
+    m_replaying = true;
+    for (const auto& w : words) {
+        if (send)
+            m_session.storeWords(w.first, { w.second }, this);
+        else
+            m_session.setImageWords(w.first, { w.second }, this, CodecSession::Change::ImageEdit);
+    }
+    m_replaying = false;
+    endStep();
+}
+
+void UndoRecorder::onWordsChanged(int first, int last, QObject* source, CodecSession::Change change)
+{
+    const bool recorded = !m_replaying
+        && (change == CodecSession::Change::Edit || change == CodecSession::Change::ImageEdit
+            || change == CodecSession::Change::Load);
+    const bool send = change == CodecSession::Change::Edit;
+    const bool sameStep = m_step == m_topStep && source == m_topSource && change == m_topChange
+        && m_sinceLastChange.isValid() && m_sinceLastChange.elapsed() <= kStepPauseMs;
+    if (recorded && !sameStep)
+        endStep();
+
+    QString text;
+    if (change == CodecSession::Change::Load)
+        text = tr("Load words");
+    else if (first == last)
+        text = tr("Edit word %1").arg(first);
+    else
+        text = tr("Edit words %1-%2").arg(first).arg(last);
+    auto* command = new WordsCommand(*this, send, text, m_step);
+    for (int i = first; i <= last; ++i) {
+        const uint32_t now = m_session.word(i);
+        if (m_shadow[size_t(i)] != now)
+            command->add(i, m_shadow[size_t(i)], now);
+        m_shadow[size_t(i)] = now;
+    }
+    if (!recorded || command->isEmpty()) {
+        delete command;
+        return;
+    }
+    m_topStep = m_step;
+    m_topSource = source;
+    m_topChange = change;
+    m_sinceLastChange.start();
+    m_stack.push(command); // merges with the step on top when it is the same gesture
+}
