@@ -113,6 +113,8 @@ private slots:
     void loadLimiterPoint0x80();
     void loadedSoftBitAloneRedrawsNothing();
     void keptBitsSurviveLoadsAndEdits();
+    void loadAnnouncesRewrittenWordsOnly_data();
+    void loadAnnouncesRewrittenWordsOnly();
 
     void pressButtons_data();
     void pressButtons();
@@ -579,6 +581,43 @@ void TestDrcPage::keptBitsSurviveLoadsAndEdits()
     QCOMPARE(fx.imageWord(113), 0x7F00CEBAu);
     QCOMPARE(fx.imageWord(115), 0x0000FFFFu);
     QCOMPARE(fx.imageWord(120), 0x3FFFFF00u);
+}
+
+void TestDrcPage::loadAnnouncesRewrittenWordsOnly_data()
+{
+    QTest::addColumn<uint32_t>("w113");
+    QTest::addColumn<uint32_t>("w120");
+    QTest::addColumn<QVector<int>>("announced");
+
+    QTest::newRow("in-range words: nothing") << 0x7FF6E2C4u << 0x3FFFFFF6u << QVector<int> {};
+    QTest::newRow("all zero: THhigh's word once") << 0u << 0u << QVector<int> { 113 };
+    QTest::newRow("GateVol -100 and limiter 0x80: each word once")
+        << 0x7F9CE2C4u << 0x3FFFFF80u << QVector<int> { 113, 120 };
+}
+
+// A repaint sets the controls without running their edits: only a word the load rewrites is
+// announced, once, as the page's own change, and nothing reaches the device.
+void TestDrcPage::loadAnnouncesRewrittenWordsOnly()
+{
+    QFETCH(uint32_t, w113);
+    QFETCH(uint32_t, w120);
+    QFETCH(QVector<int>, announced);
+
+    VirtualDeviceFixture fx;
+    DrcModule page(fx.session());
+    setWords(fx, { { 113, w113 }, { 114, 0x00020001u }, { 115, 0x0064FFFFu }, { 120, w120 }, { 121, 0x00040003u } });
+    QSignalSpy changes(&fx.session(), &CodecSession::wordsChanged);
+
+    page.loadFromImage();
+
+    QVector<int> seen;
+    for (const QList<QVariant>& change : changes) {
+        QCOMPARE(change.at(0).toInt(), change.at(1).toInt());
+        QCOMPARE(change.at(2).value<QObject*>(), static_cast<QObject*>(&page));
+        seen << change.at(0).toInt();
+    }
+    QCOMPARE(seen, announced);
+    QVERIFY(fx.codec().received().isEmpty());
 }
 
 void TestDrcPage::pressButtons_data()
