@@ -1,20 +1,73 @@
-// What a point edit on the dynamics page costs: the block's curve recomputed and its plot
-// replotted, against one bare replot of the same plot and against the curve math alone,
-// all in the same run on the offscreen platform.
-#include "devicelink.h"
+// What a point edit on the dynamics page costs the window's thread, painted: the block's curve
+// recomputed, its plot replotted and the window repainted, against a bare replot and repaint
+// of the same plot and against the curve math alone. The page is shown at its form's size on
+// the offscreen platform, bound to a session with the virtual codec open, as the program runs.
+//
+// Each benchmark runs its three steps interleaved, one after the other in every iteration
+// (order rotating), and times each with the thread's CPU clock, so that a busy machine slows
+// all three alike; the ratios are built from those times. The Time and CPU columns cover the
+// whole interleaved iteration and are not the figure to read.
+#include "codecsession.h"
 #include "drcmodule.h"
 #include "transfercurves.h"
+#include "virtualcodec.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <qcustomplot.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <ctime>
+#endif
 
 namespace
 {
 DrcModule* g_page = nullptr;
+
+// CPU time of the calling thread in nanoseconds.
+int64_t threadCpuNs()
+{
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) { return (int64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) * 100; // FILETIME counts 100 ns
+#else
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+#endif
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Runs what the event loop runs after an edit: the session's queued signals and the
+// window's update request, which paints the dirty widgets into the backing store.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
 
 QCustomPlot* plotIn(const char* area)
 {
@@ -25,82 +78,89 @@ QCustomPlot* plotIn(const char* area)
 void showBlock(int index)
 {
     g_page->PushButtonChange(index);
-    QCoreApplication::processEvents();
+    settle();
 }
 
-void BM_LimiterBareReplot(benchmark::State& state)
+// Runs three steps interleaved, rotating which goes first: an edit that sets the block's
+// value (`edit(second)` picks one of two values, alternating so that every edit changes it)
+// and lets the window paint; a bare replot and paint of the same plot; and the curve math
+// alone for the value last set. Reports each step's thread CPU time per run (µs) and the
+// ratios to the bare replot. The plot must be painted by every edit and replot.
+void runInterleaved(benchmark::State& state, QCustomPlot* plot, bool second, const std::function<void(bool)>& edit,
+    const std::function<void(bool)>& curve)
 {
-    showBlock(1);
-    QCustomPlot* plot = plotIn("LimiterPlot");
-    for (auto _ : state)
-        plot->replot();
+    const std::array<std::function<void()>, 3> steps {
+        [&] {
+            edit(second);
+            second = !second;
+            settle();
+        },
+        [plot] {
+            plot->replot();
+            settle();
+        },
+        [&] { curve(!second); },
+    };
+    PaintCounter counter;
+    plot->installEventFilter(&counter);
+    std::array<int64_t, 3> ns {};
+    int64_t runs = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 3; ++k) {
+            const int step = int((runs + k) % 3);
+            const int64_t start = threadCpuNs();
+            steps[step]();
+            ns[step] += threadCpuNs() - start;
+        }
+        ++runs;
+    }
+    plot->removeEventFilter(&counter);
+    if (counter.paints < 2 * runs) {
+        state.SkipWithError("the plot was not painted at every edit and replot");
+        return;
+    }
+    const char* names[3] = { "edit_us", "replot_us", "curve_us" };
+    for (int k = 0; k < 3; ++k)
+        state.counters[names[k]] = double(ns[k]) / double(runs) / 1000.0;
+    state.counters["edit/replot"] = double(ns[0]) / double(ns[1]);
+    state.counters["curve/replot"] = double(ns[2]) / double(ns[1]);
 }
-BENCHMARK(BM_LimiterBareReplot)->Unit(benchmark::kMicrosecond);
 
-// The point control's edit: marker, curve, graph data and replot (writeThrough is off, so
-// the word is stored but not sent).
 void BM_LimiterPointEdit(benchmark::State& state)
 {
     showBlock(1);
     auto* point = g_page->findChild<QDoubleSpinBox*>(QStringLiteral("doubleSpinBox_LIMTER_point"));
-    bool flip = false;
-    for (auto _ : state) {
-        point->setValue(flip ? -12.0 : -20.0);
-        flip = !flip;
-    }
-}
-BENCHMARK(BM_LimiterPointEdit)->Unit(benchmark::kMicrosecond);
-
-void BM_LimiterCurveOnly(benchmark::State& state)
-{
     const QVector<double> x = limiterGrid();
     QVector<double> y(x);
-    bool flip = false;
-    for (auto _ : state) {
-        limiterCurve(x, y, flip ? -12.0f : -20.0f, true);
-        benchmark::DoNotOptimize(y.data());
-        flip = !flip;
-    }
+    runInterleaved(
+        state, plotIn("LimiterPlot"), point->value() == -20.0,
+        [point](bool second) { point->setValue(second ? -12.0 : -20.0); },
+        [&](bool second) {
+            limiterCurve(x, y, second ? -12.0f : -20.0f, true);
+            benchmark::DoNotOptimize(y.data());
+        });
 }
-BENCHMARK(BM_LimiterCurveOnly)->Unit(benchmark::kMicrosecond);
-
-void BM_NoiseGateBareReplot(benchmark::State& state)
-{
-    showBlock(0);
-    QCustomPlot* plot = plotIn("NoisegatePlot");
-    for (auto _ : state)
-        plot->replot();
-}
-BENCHMARK(BM_NoiseGateBareReplot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LimiterPointEdit)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_NoiseGateThresholdEdit(benchmark::State& state)
 {
     showBlock(0);
-    auto* gateVol = g_page->findChild<QSpinBox*>(QStringLiteral("spinBox_NOISEGATE_GateVol"));
     auto* thLow = g_page->findChild<QSpinBox*>(QStringLiteral("spinBox_NOISEGATE_THlow"));
-    gateVol->setValue(-30);
-    bool flip = false;
-    for (auto _ : state) {
-        thLow->setValue(flip ? -80 : -75);
-        flip = !flip;
-    }
-}
-BENCHMARK(BM_NoiseGateThresholdEdit)->Unit(benchmark::kMicrosecond);
-
-void BM_NoiseGateCurvesOnly(benchmark::State& state)
-{
+    g_page->findChild<QSpinBox*>(QStringLiteral("spinBox_NOISEGATE_GateVol"))->setValue(-30);
+    settle();
     const QVector<double> x = noiseGateGrid();
     QVector<double> y1(x);
     QVector<double> y2(x);
-    bool flip = false;
-    for (auto _ : state) {
-        noiseGateCurves(x, y1, y2, flip ? -80.0f : -75.0f, -50.0f, -30.0f);
-        benchmark::DoNotOptimize(y1.data());
-        benchmark::DoNotOptimize(y2.data());
-        flip = !flip;
-    }
+    runInterleaved(
+        state, plotIn("NoisegatePlot"), thLow->value() == -80,
+        [thLow](bool second) { thLow->setValue(second ? -75 : -80); },
+        [&](bool second) {
+            noiseGateCurves(x, y1, y2, second ? -75.0f : -80.0f, -50.0f, -30.0f);
+            benchmark::DoNotOptimize(y1.data());
+            benchmark::DoNotOptimize(y2.data());
+        });
 }
-BENCHMARK(BM_NoiseGateCurvesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoiseGateThresholdEdit)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,10 +168,23 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    setWriteThrough(false);
-    auto page = std::make_unique<DrcModule>();
+
+    // The virtual codec at its default USB timing: edits queue their writes as in the program.
+    QTemporaryDir flash;
+    CodecSession session;
+    session.addBackend(std::make_unique<VirtualCodec>(flash.path()));
+    session.open(QString::fromLatin1(VirtualCodec::kPath));
+    session.waitForIdle();
+
+    auto page = std::make_unique<DrcModule>(session);
     page->show();
+    settle();
     g_page = page.get();
+    const QSize form = page->size();
+    const QSize plot = plotIn("LimiterPlot")->size();
+    benchmark::AddCustomContext("page size", std::to_string(form.width()) + "x" + std::to_string(form.height()));
+    benchmark::AddCustomContext("plot size", std::to_string(plot.width()) + "x" + std::to_string(plot.height()));
+    benchmark::AddCustomContext("device open", session.isOpen() ? "virtual codec" : "none");
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -5,7 +5,7 @@
 #include "transfercurves.h"
 #include "transferplot.h"
 
-#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSignalMapper>
 
 namespace
@@ -111,25 +111,100 @@ void DrcModule::setUpMarkerBlock(
     connect(plot, &TransferPlot::dragFinished, this, [&block](int, double db) { setPointControl(block, db); });
 }
 
+// The load's rules live in the core (loadDrcControls); here the controls are set with their
+// signals blocked, the markers the load moved are placed, each block is drawn once as the
+// load left it, and the rewritten words go to the image without any device traffic.
 void DrcModule::loadFromImage()
 {
-    const QScopedValueRollback<bool> repainting(m_repainting, true);
-    const CodecSession& image = m_session;
-    auto field = [&image](DrcField f) { return drcFieldValue(image.word(drcFieldLayout(f).word), f); };
+    DrcWords stored;
+    for (int index : DrcWords::kIndices)
+        stored.setWord(index, m_session.word(index));
+    const DrcLoad load = loadDrcControls(stored, shownControls(), formRanges());
 
-    // THhigh first: it is checked against the old THlow, and THlow then against the new THhigh.
-    ui->pushButton_NOISEGATE_EN->setChecked(field(DrcField::NoiseGateEnable) != 0);
-    ui->spinBox_NOISEGATE_THhigh->setValue(field(DrcField::NoiseGateThHigh));
-    ui->spinBox_NOISEGATE_THlow->setValue(field(DrcField::NoiseGateThLow));
-    ui->spinBox_NOISEGATE_GateVol->setValue(field(DrcField::NoiseGateGateVol));
-    ui->spinBox_NOISEGATE_AT->setValue(field(DrcField::NoiseGateAttack));
-    ui->spinBox_NOISEGATE_RT->setValue(field(DrcField::NoiseGateRelease));
-    ui->spinBox_NOISEGATE_noiseT->setValue(field(DrcField::NoiseGateDetectTime));
-    ui->pushButton_LIMTER_EN->setChecked(field(DrcField::LimiterEnable) != 0);
-    ui->pushButton_LIMTER_SOFT->setChecked(field(DrcField::LimiterSoft) != 0);
-    ui->doubleSpinBox_LIMTER_point->setValue(field(DrcField::LimiterPoint));
-    ui->spinBox_LIMTER_AT->setValue(field(DrcField::LimiterAttack));
-    ui->spinBox_LIMTER_RT->setValue(field(DrcField::LimiterRelease));
+    showControls(load.controls);
+    if (load.thLowMarker)
+        m_noiseGate.plot->setMarker(0, *load.thLowMarker);
+    if (load.thHighMarker)
+        m_noiseGate.plot->setMarker(1, *load.thHighMarker);
+    if (load.noiseGateDrawn)
+        drawNoiseGate(*load.noiseGateDrawn);
+    if (load.limiterMarker) {
+        m_limiter.plot->setMarker(0, *load.limiterMarker);
+        redrawLimiter();
+    }
+    for (int index : DrcWords::kIndices) {
+        if (load.words.word(index) != stored.word(index))
+            m_session.setImageWords(index, { load.words.word(index) }, this, CodecSession::Change::Normalise);
+    }
+}
+
+// The stored controls, each with what it shows and the range it clamps to.
+struct DrcModule::StoredControls {
+    struct Whole {
+        QSpinBox* box;
+        int DrcControls::*value;
+        DrcRange DrcRanges::*range;
+    };
+    QVector<Whole> whole;
+    QVector<QPair<QPushButton*, bool DrcControls::*>> buttons;
+};
+
+DrcModule::StoredControls DrcModule::storedControls() const
+{
+    StoredControls s;
+    const auto whole = [&s](QSpinBox* box, int DrcControls::*value, DrcRange DrcRanges::*range) {
+        s.whole.append({ box, value, range });
+    };
+    whole(ui->spinBox_NOISEGATE_THlow, &DrcControls::thLow, &DrcRanges::thLow);
+    whole(ui->spinBox_NOISEGATE_THhigh, &DrcControls::thHigh, &DrcRanges::thHigh);
+    whole(ui->spinBox_NOISEGATE_GateVol, &DrcControls::gateVol, &DrcRanges::gateVol);
+    whole(ui->spinBox_NOISEGATE_AT, &DrcControls::noiseGateAttack, &DrcRanges::noiseGateAttack);
+    whole(ui->spinBox_NOISEGATE_RT, &DrcControls::noiseGateRelease, &DrcRanges::noiseGateRelease);
+    whole(ui->spinBox_NOISEGATE_noiseT, &DrcControls::detectTime, &DrcRanges::detectTime);
+    whole(ui->spinBox_LIMTER_AT, &DrcControls::limiterAttack, &DrcRanges::limiterAttack);
+    whole(ui->spinBox_LIMTER_RT, &DrcControls::limiterRelease, &DrcRanges::limiterRelease);
+    s.buttons = { { ui->pushButton_NOISEGATE_EN, &DrcControls::noiseGateEnable },
+        { ui->pushButton_LIMTER_EN, &DrcControls::limiterEnable },
+        { ui->pushButton_LIMTER_SOFT, &DrcControls::limiterSoft } };
+    return s;
+}
+
+DrcControls DrcModule::shownControls() const
+{
+    const StoredControls s = storedControls();
+    DrcControls c;
+    for (const auto& w : s.whole)
+        c.*w.value = w.box->value();
+    for (const auto& b : s.buttons)
+        c.*b.second = b.first->isChecked();
+    c.limiterPoint = ui->doubleSpinBox_LIMTER_point->value();
+    return c;
+}
+
+void DrcModule::showControls(const DrcControls& c)
+{
+    const StoredControls s = storedControls();
+    for (const auto& w : s.whole) {
+        const QSignalBlocker blocker(w.box);
+        w.box->setValue(c.*w.value);
+    }
+    for (const auto& b : s.buttons) {
+        const QSignalBlocker blocker(b.first);
+        b.first->setChecked(c.*b.second);
+    }
+    const QSignalBlocker blocker(ui->doubleSpinBox_LIMTER_point);
+    ui->doubleSpinBox_LIMTER_point->setValue(c.limiterPoint);
+}
+
+// The form holds the ranges; the load clamps as the controls do.
+DrcRanges DrcModule::formRanges() const
+{
+    DrcRanges r;
+    for (const auto& w : storedControls().whole)
+        r.*w.range = DrcRange { double(w.box->minimum()), double(w.box->maximum()) };
+    const QDoubleSpinBox* point = ui->doubleSpinBox_LIMTER_point;
+    r.limiterPoint = DrcRange { point->minimum(), point->maximum() };
+    return r;
 }
 
 void DrcModule::PushButtonChange(int eIndex)
@@ -140,11 +215,7 @@ void DrcModule::PushButtonChange(int eIndex)
 void DrcModule::storeField(DrcField field, int value)
 {
     const int index = drcFieldLayout(field).word;
-    const uint32_t word = withDrcField(m_session.word(index), field, value);
-    if (m_repainting)
-        m_session.setImageWords(index, { word }, this, CodecSession::Change::Normalise);
-    else
-        m_session.store(index, word, this);
+    m_session.store(index, withDrcField(m_session.word(index), field, value), this);
 }
 
 // --- curves ---
@@ -189,9 +260,14 @@ void DrcModule::redrawAgc()
 
 void DrcModule::redrawNoiseGate()
 {
+    drawNoiseGate({ ui->spinBox_NOISEGATE_THlow->value(), ui->spinBox_NOISEGATE_THhigh->value(),
+        ui->spinBox_NOISEGATE_GateVol->value() });
+}
+
+void DrcModule::drawNoiseGate(const NoiseGateDrawing& levels)
+{
     NoiseGateBlock& b = m_noiseGate;
-    noiseGateCurves(b.grid, b.lowCurve, b.highCurve, float(ui->spinBox_NOISEGATE_THlow->value()),
-        float(ui->spinBox_NOISEGATE_THhigh->value()), float(ui->spinBox_NOISEGATE_GateVol->value()));
+    noiseGateCurves(b.grid, b.lowCurve, b.highCurve, float(levels.thLow), float(levels.thHigh), float(levels.gateVol));
     b.plot->setCurve(0, b.grid, b.lowCurve);
     b.plot->setCurve(1, b.grid, b.highCurve);
     b.plot->redraw();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drcfields.h"
+#include "drcload.h"
 
 #include <QDialog>
 #include <QList>
@@ -31,7 +32,8 @@ public:
     ~DrcModule() override;
 
     // Repaints the noise-gate and limiter controls from the register image. Controls clamp
-    // out-of-range values; a control that changes rewrites its field, but nothing is sent.
+    // out-of-range values; a control whose value changes rewrites its field in the image as
+    // its edit would (loadDrcControls), but nothing is sent.
     void loadFromImage();
 
 public slots:
@@ -88,17 +90,24 @@ private:
     void redrawCompressor();
     void redrawExpander();
     void redrawAgc();
+    // From the controls, as an edit draws it.
     void redrawNoiseGate();
+    void drawNoiseGate(const NoiseGateDrawing& levels);
     static void showCurve(const MarkerBlock& block);
     static void setPointControl(MarkerBlock& block, double db);
+
+    struct StoredControls;
+    StoredControls storedControls() const;
+    DrcControls shownControls() const;
+    // Sets the stored controls with their signals blocked: no edit runs.
+    void showControls(const DrcControls& controls);
+    DrcRanges formRanges() const;
 
     // Changes one field of its word in the register image and sends the whole word.
     void storeField(DrcField field, int value);
 
     Ui::DrcModule* ui;
     CodecSession& m_session;
-    // While the page repaints itself, the handlers' stores reach the image only.
-    bool m_repainting = false;
     QList<QPushButton*> m_selectorButtons;
     QSignalMapper* m_selectorMapper = nullptr;
     MarkerBlock m_limiter;

@@ -1,18 +1,81 @@
 #include "drcfields.h"
+#include "drcload.h"
 #include "markergeometry.h"
 #include "transfercurves.h"
 
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 Q_DECLARE_METATYPE(DrcField)
+Q_DECLARE_METATYPE(DrcWords)
+Q_DECLARE_METATYPE(DrcControls)
 
 namespace
 {
 enum class Curve { Limiter, Compressor, Expander, Agc, GateLow, GateHigh };
 
 const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+DrcWords drcWords(uint32_t w113, uint32_t w114, uint32_t w115, uint32_t w120, uint32_t w121)
+{
+    DrcWords w;
+    w.setWord(113, w113);
+    w.setWord(114, w114);
+    w.setWord(115, w115);
+    w.setWord(120, w120);
+    w.setWord(121, w121);
+    return w;
+}
+
+// The ranges of the page's form.
+DrcRanges formRanges()
+{
+    const DrcRange threshold { -100, -20 };
+    const DrcRange ms { 0, 65535 };
+    return { threshold, threshold, { -60, 0 }, ms, ms, ms, { -40, -0.5 }, ms, ms };
+}
+
+// What a freshly built page shows, with `change` applied.
+DrcControls shows(const std::function<void(DrcControls&)>& change = {})
+{
+    DrcControls c;
+    c.thLow = -70;
+    c.thHigh = -50;
+    c.limiterPoint = -0.5;
+    if (change)
+        change(c);
+    return c;
+}
+
+QString describe(const DrcControls& c)
+{
+    return QStringLiteral("EN %1 THlow %2 THhigh %3 GateVol %4 AT %5 RT %6 noiseT %7 | EN %8 SOFT %9 point %10 AT %11 "
+                          "RT %12")
+        .arg(c.noiseGateEnable)
+        .arg(c.thLow)
+        .arg(c.thHigh)
+        .arg(c.gateVol)
+        .arg(c.noiseGateAttack)
+        .arg(c.noiseGateRelease)
+        .arg(c.detectTime)
+        .arg(c.limiterEnable)
+        .arg(c.limiterSoft)
+        .arg(c.limiterPoint)
+        .arg(c.limiterAttack)
+        .arg(c.limiterRelease);
+}
+
+QString describe(const DrcWords& w)
+{
+    QStringList out;
+    for (int index : DrcWords::kIndices)
+        out << QStringLiteral("%1: %2").arg(index).arg(w.word(index), 8, 16, QLatin1Char('0'));
+    return out.join(QLatin1String(", "));
+}
 } // namespace
 Q_DECLARE_METATYPE(Curve)
 
@@ -39,6 +102,9 @@ private slots:
     void grabWindowIsStrict();
     void noiseGatePick_data();
     void noiseGatePick();
+
+    void load_data();
+    void load();
 };
 
 void TestDrcCore::fieldsRoundTrip_data()
@@ -398,6 +464,122 @@ void TestDrcCore::noiseGatePick()
     QFETCH(int, picked);
     const double mx[2] = { lowDb, highDb };
     QCOMPARE(pickNoiseGateMarker(x, y, mx, mx), picked);
+}
+
+void TestDrcCore::load_data()
+{
+    QTest::addColumn<DrcWords>("stored");
+    QTest::addColumn<DrcControls>("shown");
+    QTest::addColumn<uint32_t>("w113"); // words 113 and 120 afterwards; the others never change
+    QTest::addColumn<uint32_t>("w120");
+    QTest::addColumn<DrcControls>("controls");
+    QTest::addColumn<double>("thLowMarker"); // NaN: stays
+    QTest::addColumn<double>("thHighMarker");
+    QTest::addColumn<QVector<int>>("gateDrawn"); // THlow, THhigh, GateVol of the last drawing; empty: none
+    QTest::addColumn<double>("limiterMarker"); // NaN: neither moved nor drawn
+
+    const QVector<int> notDrawn;
+    const uint32_t gate = 0x7F00CEBAu; // THlow -70, THhigh -50, GateVol 0: what a fresh page shows
+    QTest::newRow("all zero into a fresh page: THhigh -20 taken, THlow -20 refused")
+        << drcWords(0, 0, 0, 0, 0) << shows() << 0x0000EC00u << 0u
+        << shows([](DrcControls& c) { c.thLow = c.thHigh = -20; }) << kNaN << -20.0 << QVector<int> { -70, -20, 0 }
+        << kNaN;
+    QTest::newRow("limiter 0x80 into a fresh page shows -40 and is rewritten 0xD8")
+        << drcWords(gate, 0, 0, 0x3FFFFF80u, 0) << shows() << gate << 0x3FFFFFD8u
+        << shows([](DrcControls& c) { c.limiterPoint = -40.0; }) << kNaN << kNaN << notDrawn << -40.0;
+    QTest::newRow("limiter 0x80 where -40 is shown keeps 0x80")
+        << drcWords(gate, 0, 0, 0x3FFFFF80u, 0) << shows([](DrcControls& c) { c.limiterPoint = -40.0; }) << gate
+        << 0x3FFFFF80u << shows([](DrcControls& c) { c.limiterPoint = -40.0; }) << kNaN << kNaN << notDrawn << kNaN;
+    QTest::newRow("limiter +5 dB where -0.5 is shown keeps 5")
+        << drcWords(gate, 0, 0, 0x00000005u, 0) << shows() << gate << 0x00000005u << shows() << kNaN << kNaN << notDrawn
+        << kNaN;
+    QTest::newRow("limiter +5 dB where -12.3 is shown is rewritten 0")
+        << drcWords(gate, 0, 0, 0x00000005u, 0) << shows([](DrcControls& c) { c.limiterPoint = -12.3; }) << gate << 0u
+        << shows() << kNaN << kNaN << notDrawn << -0.5;
+    QTest::newRow("limiter -12 where -12.7 is shown: -12.0, same bits")
+        << drcWords(gate, 0, 0, 0x400000F4u, 0) << shows([](DrcControls& c) { c.limiterPoint = -12.7; }) << gate
+        << 0x400000F4u << shows([](DrcControls& c) {
+               c.limiterPoint = -12.0;
+               c.limiterSoft = true;
+           })
+        << kNaN << kNaN << notDrawn << -12.0;
+    QTest::newRow("THhigh 0 refused against THlow -20 keeps its bits; THlow -30 taken") << drcWords(0x000000E2u, 0, 0,
+        0, 0) << shows([](DrcControls& c) { c.thLow = -20; }) << 0x000000E2u << 0u << shows([](DrcControls& c) {
+        c.thLow = -30;
+        c.thHigh = -20;
+    }) << -30.0 << kNaN << QVector<int> { -30, -20, 0 } << kNaN;
+    QTest::newRow("THlow -128 clamps to -100, taken as 0x9C")
+        << drcWords(0x7F00CE80u, 0, 0, 0, 0) << shows() << 0x7F00CE9Cu << 0u
+        << shows([](DrcControls& c) { c.thLow = -100; }) << -100.0 << kNaN << QVector<int> { -100, -50, 0 } << kNaN;
+    QTest::newRow("THhigh +10 taken as -20, THlow -10 clamps to -20 and is refused: drawn with the old THlow")
+        << drcWords(0x00000AF6u, 0, 0, 0, 0) << shows() << 0x0000ECF6u << 0u
+        << shows([](DrcControls& c) { c.thLow = c.thHigh = -20; }) << kNaN << -20.0 << QVector<int> { -70, -20, 0 }
+        << kNaN;
+    QTest::newRow("GateVol +10 where 0 is shown keeps 10")
+        << drcWords(0x7F0ACEBAu, 0, 0, 0, 0) << shows() << 0x7F0ACEBAu << 0u << shows() << kNaN << kNaN << notDrawn
+        << kNaN;
+    QTest::newRow("GateVol +10 where -30 is shown is rewritten 0")
+        << drcWords(0x7F0ACEBAu, 0, 0, 0, 0) << shows([](DrcControls& c) { c.gateVol = -30; }) << 0x7F00CEBAu << 0u
+        << shows() << kNaN << kNaN << QVector<int> { -70, -50, 0 } << kNaN;
+    QTest::newRow("GateVol -100 clamps to -60, 0xC4")
+        << drcWords(0x7F9CCEBAu, 0, 0, 0, 0) << shows() << 0x7FC4CEBAu << 0u
+        << shows([](DrcControls& c) { c.gateVol = -60; }) << kNaN << kNaN << QVector<int> { -70, -50, -60 } << kNaN;
+    QTest::newRow("in-range fields, times and kept bits pass through")
+        << drcWords(0x7FF6E2C4u, 0x00020001u, 0x0064FFFFu, 0x3FFFFFF6u, 0x00040003u) << shows() << 0x7FF6E2C4u
+        << 0x3FFFFFF6u << shows([](DrcControls& c) {
+               c.thLow = -60;
+               c.thHigh = -30;
+               c.gateVol = -10;
+               c.noiseGateAttack = 1;
+               c.noiseGateRelease = 2;
+               c.detectTime = 100;
+               c.limiterPoint = -10.0;
+               c.limiterAttack = 3;
+               c.limiterRelease = 4;
+           })
+        << -60.0 << -30.0 << QVector<int> { -60, -30, -10 } << -10.0;
+    QTest::newRow("enable and soft bits alone draw nothing")
+        << drcWords(0xFF00CEBAu, 0, 0, 0xC0000000u, 0) << shows() << 0xFF00CEBAu << 0xC0000000u
+        << shows([](DrcControls& c) { c.noiseGateEnable = c.limiterEnable = c.limiterSoft = true; }) << kNaN << kNaN
+        << notDrawn << kNaN;
+}
+
+// Loading the stored words into the controls gives the same words, controls, marker moves
+// and drawings as the controls' edit rules running on every changed value; loading the
+// result once more changes nothing.
+void TestDrcCore::load()
+{
+    QFETCH(DrcWords, stored);
+    QFETCH(DrcControls, shown);
+    QFETCH(uint32_t, w113);
+    QFETCH(uint32_t, w120);
+    QFETCH(DrcControls, controls);
+    QFETCH(double, thLowMarker);
+    QFETCH(double, thHighMarker);
+    QFETCH(QVector<int>, gateDrawn);
+    QFETCH(double, limiterMarker);
+
+    const auto optional = [](double v) { return std::isnan(v) ? std::optional<double>() : std::optional<double>(v); };
+    const DrcLoad load = loadDrcControls(stored, shown, formRanges());
+
+    DrcWords expected = stored;
+    expected.setWord(113, w113);
+    expected.setWord(120, w120);
+    QVERIFY2(load.words == expected, qPrintable(describe(load.words)));
+    QVERIFY2(load.controls == controls, qPrintable(describe(load.controls)));
+    QCOMPARE(load.thLowMarker ? std::optional<double>(*load.thLowMarker) : std::nullopt, optional(thLowMarker));
+    QCOMPARE(load.thHighMarker ? std::optional<double>(*load.thHighMarker) : std::nullopt, optional(thHighMarker));
+    QCOMPARE(load.limiterMarker, optional(limiterMarker));
+    QCOMPARE(bool(load.noiseGateDrawn), !gateDrawn.isEmpty());
+    if (load.noiseGateDrawn) {
+        const NoiseGateDrawing& d = *load.noiseGateDrawn;
+        QCOMPARE((QVector<int> { d.thLow, d.thHigh, d.gateVol }), gateDrawn);
+    }
+
+    const DrcLoad again = loadDrcControls(load.words, load.controls, formRanges());
+    QVERIFY(again.words == load.words);
+    QVERIFY(again.controls == load.controls);
+    QVERIFY(!again.thLowMarker && !again.thHighMarker && !again.noiseGateDrawn && !again.limiterMarker);
 }
 
 QTEST_GUILESS_MAIN(TestDrcCore)

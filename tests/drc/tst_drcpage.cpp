@@ -1,4 +1,3 @@
-#include "devicelink.h"
 #include "drcmodule.h"
 #include "registerimage.h"
 #include "testsupport.h"
@@ -82,10 +81,10 @@ void release(QCustomPlot* plot, double x, double y, Qt::MouseButton button = Qt:
     sendMouse(plot, QEvent::MouseButtonRelease, pixelAt(plot, x, y), button);
 }
 
-void setWords(std::initializer_list<QPair<int, uint32_t>> words)
+void setWords(VirtualDeviceFixture& fx, std::initializer_list<QPair<int, uint32_t>> words)
 {
     for (const auto& w : words)
-        RegisterImage::instance().setWord(w.first, w.second);
+        fx.setImageWord(w.first, w.second);
 }
 } // namespace
 
@@ -95,7 +94,6 @@ class TestDrcPage : public QObject
 
 private slots:
     void initTestCase();
-    void init();
 
     void controls_data();
     void controls();
@@ -115,6 +113,8 @@ private slots:
     void loadLimiterPoint0x80();
     void loadedSoftBitAloneRedrawsNothing();
     void keptBitsSurviveLoadsAndEdits();
+    void loadAnnouncesRewrittenWordsOnly_data();
+    void loadAnnouncesRewrittenWordsOnly();
 
     void pressButtons_data();
     void pressButtons();
@@ -131,14 +131,9 @@ private slots:
 void TestDrcPage::initTestCase()
 {
     failOnNoMatchingSignal();
-    DrcModule page;
+    VirtualDeviceFixture fx(false);
+    DrcModule page(fx.session());
     QCOMPARE(page.objectName(), QStringLiteral("DrcModule"));
-}
-
-void TestDrcPage::init()
-{
-    RegisterImage::instance().clear();
-    setWriteThrough(true);
 }
 
 void TestDrcPage::controls_data()
@@ -187,7 +182,8 @@ void TestDrcPage::controls()
     QFETCH(double, initial);
     QFETCH(QString, suffix);
 
-    DrcModule page;
+    VirtualDeviceFixture fx(false);
+    DrcModule page(fx.session());
     auto* box = page.findChild<QAbstractSpinBox*>(name);
     QVERIFY(box);
     QVERIFY(!box->keyboardTracking());
@@ -240,7 +236,8 @@ void TestDrcPage::freshPlots()
     QFETCH(QVector<double>, markers);
     QFETCH(QVector<double>, grid);
 
-    DrcModule page;
+    VirtualDeviceFixture fx(false);
+    DrcModule page(fx.session());
     QCustomPlot* plot = plotIn(page, area);
     QVERIFY(plot);
     QCOMPARE(plot->size(), QSize(890, 390));
@@ -273,7 +270,8 @@ void TestDrcPage::freshPlots()
 
 void TestDrcPage::selector()
 {
-    DrcModule page;
+    VirtualDeviceFixture fx(false);
+    DrcModule page(fx.session());
     page.show();
     auto* stack = control<QStackedWidget>(page, "stackedWidget");
     auto* noisegate = control<QPushButton>(page, "pushButton_noisegate");
@@ -338,8 +336,8 @@ void TestDrcPage::storedEdits()
     QFETCH(uint32_t, expected);
 
     VirtualDeviceFixture fx;
-    DrcModule page;
-    RegisterImage::instance().setWord(word, base);
+    DrcModule page(fx.session());
+    fx.setImageWord(word, base);
     QObject* target = page.findChild<QObject*>(name);
     QVERIFY(target);
     const auto apply = [target](double v) {
@@ -353,15 +351,15 @@ void TestDrcPage::storedEdits()
     if (!std::isnan(before))
         apply(before);
     fx.codec().clearReceived();
-    QByteArray image = RegisterImage::instance().bytes();
+    QByteArray image = fx.imageBytes();
 
     apply(value);
 
-    QCOMPARE(RegisterImage::instance().word(word), expected);
+    QCOMPARE(fx.imageWord(word), expected);
     QCOMPARE(fx.writtenWords(), (WordList { { uint32_t(word), expected } }));
     QCOMPARE(fx.codec().word(word), expected);
-    image.replace(4 * word, 4, RegisterImage::instance().bytes().mid(4 * word, 4));
-    QCOMPARE(RegisterImage::instance().bytes(), image);
+    image.replace(4 * word, 4, fx.imageBytes().mid(4 * word, 4));
+    QCOMPARE(fx.imageBytes(), image);
 }
 
 void TestDrcPage::thresholdGuard_data()
@@ -382,14 +380,14 @@ void TestDrcPage::thresholdGuard()
     QFETCH(int, value);
 
     VirtualDeviceFixture fx;
-    DrcModule page;
-    RegisterImage::instance().setWord(113, 0x7F00CEBA);
+    DrcModule page(fx.session());
+    fx.setImageWord(113, 0x7F00CEBA);
     QCustomPlot* plot = plotIn(page, QStringLiteral("NoisegatePlot"));
 
     page.findChild<QSpinBox*>(name)->setValue(value);
 
     QCOMPARE(page.findChild<QSpinBox*>(name)->value(), value);
-    QCOMPARE(RegisterImage::instance().word(113), 0x7F00CEBAu);
+    QCOMPARE(fx.imageWord(113), 0x7F00CEBAu);
     QVERIFY(fx.codec().received().isEmpty());
     QCOMPARE(keys(plot->graph(0)), (QVector<double> { -70.0, -50.0 }));
     QCOMPARE(values(plot->graph(1)), noiseGateGrid());
@@ -399,7 +397,7 @@ void TestDrcPage::thresholdGuard()
 void TestDrcPage::curvesFollowEdits()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
 
     control<QSpinBox>(page, "spinBox_NOISEGATE_GateVol")->setValue(-30);
     control<QSpinBox>(page, "spinBox_NOISEGATE_THlow")->setValue(-80);
@@ -454,10 +452,10 @@ void TestDrcPage::unstoredEditsSendNothing()
     QFETCH(QString, name);
 
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
     for (int i = 0; i < RegisterImage::kWordCount; ++i)
-        RegisterImage::instance().setWord(i, 0x01010101u * uint32_t(i));
-    const QByteArray image = RegisterImage::instance().bytes();
+        fx.setImageWord(i, 0x01010101u * uint32_t(i));
+    const QByteArray image = fx.imageBytes();
 
     QObject* target = page.findChild<QObject*>(name);
     QVERIFY(target);
@@ -472,7 +470,7 @@ void TestDrcPage::unstoredEditsSendNothing()
     }
 
     QVERIFY(fx.codec().received().isEmpty());
-    QCOMPARE(RegisterImage::instance().bytes(), image);
+    QCOMPARE(fx.imageBytes(), image);
 }
 
 // THhigh clamps from 0 to -20 and is taken against THlow -70 (rewritten, not sent); THlow
@@ -480,33 +478,36 @@ void TestDrcPage::unstoredEditsSendNothing()
 void TestDrcPage::loadAllZeroImage()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
 
     page.loadFromImage();
 
-    QVERIFY(writeThrough());
     QVERIFY(fx.codec().received().isEmpty());
-    QCOMPARE(RegisterImage::instance().word(113), 0x0000EC00u);
+    QCOMPARE(fx.imageWord(113), 0x0000EC00u);
     QCOMPARE(control<QSpinBox>(page, "spinBox_NOISEGATE_THhigh")->value(), -20);
     QCOMPARE(control<QSpinBox>(page, "spinBox_NOISEGATE_THlow")->value(), -20);
     QCOMPARE(control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->value(), -0.5);
     QCOMPARE(keys(plotIn(page, QStringLiteral("NoisegatePlot"))->graph(0)), (QVector<double> { -70.0, -20.0 }));
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
         if (i != 113)
-            QCOMPARE(RegisterImage::instance().word(i), 0u);
+            QCOMPARE(fx.imageWord(i), 0u);
     }
+
+    // The repaint is over: the next edit is sent again.
+    control<QPushButton>(page, "pushButton_NOISEGATE_EN")->click();
+    QCOMPARE(fx.writtenWords(), (WordList { { 113u, 0x8000EC00u } }));
 }
 
 void TestDrcPage::loadLimiterPoint0x80()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
-    setWords({ { 120, 0x3FFFFF80u } });
+    DrcModule page(fx.session());
+    setWords(fx, { { 120, 0x3FFFFF80u } });
 
     page.loadFromImage();
 
     QCOMPARE(control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->value(), -40.0);
-    QCOMPARE(RegisterImage::instance().word(120), 0x3FFFFFD8u);
+    QCOMPARE(fx.imageWord(120), 0x3FFFFFD8u);
     QVERIFY(fx.codec().received().isEmpty());
     QCustomPlot* plot = plotIn(page, QStringLiteral("LimiterPlot"));
     QCOMPARE(keys(plot->graph(0)), QVector<double> { -40.0 });
@@ -518,8 +519,8 @@ void TestDrcPage::loadLimiterPoint0x80()
 void TestDrcPage::loadedSoftBitAloneRedrawsNothing()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
-    setWords({ { 120, 0xC0000000u } });
+    DrcModule page(fx.session());
+    setWords(fx, { { 120, 0xC0000000u } });
 
     page.loadFromImage();
 
@@ -528,7 +529,7 @@ void TestDrcPage::loadedSoftBitAloneRedrawsNothing()
     QCustomPlot* plot = plotIn(page, QStringLiteral("LimiterPlot"));
     QCOMPARE(keys(plot->graph(0)), QVector<double> { -10.0 });
     QCOMPARE(values(plot->graph(1)), limiterGrid());
-    QCOMPARE(RegisterImage::instance().word(120), 0xC0000000u);
+    QCOMPARE(fx.imageWord(120), 0xC0000000u);
     QVERIFY(fx.codec().received().isEmpty());
 }
 
@@ -536,12 +537,12 @@ void TestDrcPage::loadedSoftBitAloneRedrawsNothing()
 void TestDrcPage::keptBitsSurviveLoadsAndEdits()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
     // THlow -60, THhigh -30, GateVol -10; noiseT 100; limiter -10 dB.
     const uint32_t w113 = 0x7FF6E2C4u;
     const uint32_t w115 = 0x0064FFFFu;
     const uint32_t w120 = 0x3FFFFFF6u;
-    setWords({ { 113, w113 }, { 114, 0x00020001u }, { 115, w115 }, { 120, w120 }, { 121, 0x00040003u } });
+    setWords(fx, { { 113, w113 }, { 114, 0x00020001u }, { 115, w115 }, { 120, w120 }, { 121, 0x00040003u } });
 
     page.loadFromImage();
 
@@ -555,9 +556,9 @@ void TestDrcPage::keptBitsSurviveLoadsAndEdits()
     QCOMPARE(control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->value(), -10.0);
     QCOMPARE(control<QSpinBox>(page, "spinBox_LIMTER_AT")->value(), 3);
     QCOMPARE(control<QSpinBox>(page, "spinBox_LIMTER_RT")->value(), 4);
-    QCOMPARE(RegisterImage::instance().word(113), w113);
-    QCOMPARE(RegisterImage::instance().word(115), w115);
-    QCOMPARE(RegisterImage::instance().word(120), w120);
+    QCOMPARE(fx.imageWord(113), w113);
+    QCOMPARE(fx.imageWord(115), w115);
+    QCOMPARE(fx.imageWord(120), w120);
 
     control<QSpinBox>(page, "spinBox_NOISEGATE_THlow")->setValue(-70);
     control<QSpinBox>(page, "spinBox_NOISEGATE_THhigh")->setValue(-25);
@@ -567,19 +568,56 @@ void TestDrcPage::keptBitsSurviveLoadsAndEdits()
     control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->setValue(-20.5);
     control<QPushButton>(page, "pushButton_LIMTER_SOFT")->click();
     control<QPushButton>(page, "pushButton_LIMTER_EN")->click();
-    QCOMPARE(RegisterImage::instance().word(113), 0xFFFBE7BAu);
-    QCOMPARE(RegisterImage::instance().word(115), 0x0005FFFFu);
-    QCOMPARE(RegisterImage::instance().word(120), 0xFFFFFFECu);
+    QCOMPARE(fx.imageWord(113), 0xFFFBE7BAu);
+    QCOMPARE(fx.imageWord(115), 0x0005FFFFu);
+    QCOMPARE(fx.imageWord(120), 0xFFFFFFECu);
     QCOMPARE(fx.codec().word(113), 0xFFFBE7BAu);
     QCOMPARE(fx.codec().word(115), 0x0005FFFFu);
     QCOMPARE(fx.codec().word(120), 0xFFFFFFECu);
 
     // A load over other values keeps them too.
-    setWords({ { 113, 0x7F00CEBAu }, { 115, 0x0000FFFFu }, { 120, 0x3FFFFF00u } });
+    setWords(fx, { { 113, 0x7F00CEBAu }, { 115, 0x0000FFFFu }, { 120, 0x3FFFFF00u } });
     page.loadFromImage();
-    QCOMPARE(RegisterImage::instance().word(113), 0x7F00CEBAu);
-    QCOMPARE(RegisterImage::instance().word(115), 0x0000FFFFu);
-    QCOMPARE(RegisterImage::instance().word(120), 0x3FFFFF00u);
+    QCOMPARE(fx.imageWord(113), 0x7F00CEBAu);
+    QCOMPARE(fx.imageWord(115), 0x0000FFFFu);
+    QCOMPARE(fx.imageWord(120), 0x3FFFFF00u);
+}
+
+void TestDrcPage::loadAnnouncesRewrittenWordsOnly_data()
+{
+    QTest::addColumn<uint32_t>("w113");
+    QTest::addColumn<uint32_t>("w120");
+    QTest::addColumn<QVector<int>>("announced");
+
+    QTest::newRow("in-range words: nothing") << 0x7FF6E2C4u << 0x3FFFFFF6u << QVector<int> {};
+    QTest::newRow("all zero: THhigh's word once") << 0u << 0u << QVector<int> { 113 };
+    QTest::newRow("GateVol -100 and limiter 0x80: each word once")
+        << 0x7F9CE2C4u << 0x3FFFFF80u << QVector<int> { 113, 120 };
+}
+
+// A repaint sets the controls without running their edits: only a word the load rewrites is
+// announced, once, as the page's own change, and nothing reaches the device.
+void TestDrcPage::loadAnnouncesRewrittenWordsOnly()
+{
+    QFETCH(uint32_t, w113);
+    QFETCH(uint32_t, w120);
+    QFETCH(QVector<int>, announced);
+
+    VirtualDeviceFixture fx;
+    DrcModule page(fx.session());
+    setWords(fx, { { 113, w113 }, { 114, 0x00020001u }, { 115, 0x0064FFFFu }, { 120, w120 }, { 121, 0x00040003u } });
+    QSignalSpy changes(&fx.session(), &CodecSession::wordsChanged);
+
+    page.loadFromImage();
+
+    QVector<int> seen;
+    for (const QList<QVariant>& change : changes) {
+        QCOMPARE(change.at(0).toInt(), change.at(1).toInt());
+        QCOMPARE(change.at(2).value<QObject*>(), static_cast<QObject*>(&page));
+        seen << change.at(0).toInt();
+    }
+    QCOMPARE(seen, announced);
+    QVERIFY(fx.codec().received().isEmpty());
 }
 
 void TestDrcPage::pressButtons_data()
@@ -598,7 +636,7 @@ void TestDrcPage::pressButtons()
     QFETCH(bool, drags);
 
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -635,7 +673,7 @@ void TestDrcPage::pressWindow()
     QFETCH(bool, grabs);
 
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -666,7 +704,7 @@ void TestDrcPage::releaseAnyButtonEndsDrag()
     QFETCH(int, button);
 
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -685,7 +723,7 @@ void TestDrcPage::releaseAnyButtonEndsDrag()
 void TestDrcPage::limiterDragBounds()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -712,7 +750,7 @@ void TestDrcPage::limiterDragBounds()
 void TestDrcPage::compressorDragTruncates()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
     control<QSpinBox>(page, "spinBox_C_ratio")->setValue(4);
     QCustomPlot* plot = showBlock(page, 4, QStringLiteral("CompanderPlot"));
 
@@ -735,8 +773,8 @@ void TestDrcPage::compressorDragTruncates()
 void TestDrcPage::noiseGateCrossing()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
-    RegisterImage::instance().setWord(113, 0x7F00CEBAu);
+    DrcModule page(fx.session());
+    fx.setImageWord(113, 0x7F00CEBAu);
     QCustomPlot* plot = showBlock(page, 0, QStringLiteral("NoisegatePlot"));
     auto* thLow = control<QSpinBox>(page, "spinBox_NOISEGATE_THlow");
     auto* thHigh = control<QSpinBox>(page, "spinBox_NOISEGATE_THhigh");
@@ -744,7 +782,7 @@ void TestDrcPage::noiseGateCrossing()
     press(plot, -70.0, -70.0);
     moveTo(plot, -45.3, -70.0);
     QCOMPARE(thLow->value(), -45);
-    QCOMPARE(RegisterImage::instance().word(113), 0x7F00CEBAu);
+    QCOMPARE(fx.imageWord(113), 0x7F00CEBAu);
     QVERIFY(fx.codec().received().isEmpty());
     QCOMPARE(keys(plot->graph(0)), (QVector<double> { -70.0, -50.0 }));
 
@@ -768,7 +806,7 @@ void TestDrcPage::noiseGateCrossing()
 void TestDrcPage::noiseGateWeightedPick()
 {
     VirtualDeviceFixture fx;
-    DrcModule page;
+    DrcModule page(fx.session());
     QCustomPlot* plot = showBlock(page, 0, QStringLiteral("NoisegatePlot"));
     auto* thLow = control<QSpinBox>(page, "spinBox_NOISEGATE_THlow");
     auto* thHigh = control<QSpinBox>(page, "spinBox_NOISEGATE_THhigh");
