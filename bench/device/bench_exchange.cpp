@@ -3,14 +3,17 @@
 // A full-speed USB HID exchange takes at least about 1 ms; the host's share should stay
 // under 2 % of that, 20 us per exchange. The reference is the bare cost of handing an
 // 11-byte report to a handle and reading one back, with no protocol around it.
+//
+// The codec answers at once (no USB latency), so every figure is CPU work of the calling
+// thread: the device runs on it too. The LinkOverBare cases alternate batches of 256
+// exchanges of the reference and of the link and build their ratio from the thread's CPU
+// time, so the load of a shared machine weighs on both alike.
 #include "devicelink.h"
 #include "registerimage.h"
+#include "threadcpuclock.h"
 #include "virtualcodec.h"
-#include "xn7720.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QPushButton>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -22,15 +25,13 @@ constexpr int kWords = RegisterImage::kWordCount;
 struct Device {
     QTemporaryDir dir;
     VirtualCodec codec { dir.path() };
+    DeviceLink link { { &codec } };
+    std::unique_ptr<HidHandle> bare;
     Device()
     {
-        setDeviceBackends({ &codec });
-        openDevice(QString::fromLatin1(VirtualCodec::kPath));
-    }
-    ~Device()
-    {
-        closeDevice();
-        setDeviceBackends({});
+        codec.setLatencyUs(0);
+        link.open(QString::fromLatin1(VirtualCodec::kPath));
+        bare = codec.open(QByteArray(VirtualCodec::kPath));
     }
 };
 
@@ -42,83 +43,106 @@ void perExchange(benchmark::State& state, int exchangesPerIteration)
         exchangesPerIteration * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// 256 "R" requests handed to the handle as bytes, each followed by reading the reply.
+void bareReports(Device& device)
+{
+    for (int i = 0; i < kWords; ++i) {
+        const CommandReport::Bytes out = CommandReport::request(Protocol::Command::ReadWord, uint32_t(i), 0).toBytes();
+        device.bare->write(out.data(), out.size());
+        CommandReport::Bytes in {};
+        device.bare->read(in.data(), in.size(), 0);
+        benchmark::DoNotOptimize(in);
+    }
+}
+
+// SYNC's exchanges: every word read through the link.
+bool readWords(Device& device)
+{
+    bool ok = true;
+    for (int i = 0; i < kWords; ++i) {
+        uint32_t value = 0;
+        ok = device.link.readWord(uint32_t(i), &value) && ok;
+        benchmark::DoNotOptimize(value);
+    }
+    return ok;
+}
+
+// DOWNLOAD's exchanges: every word written through the link and its status checked.
+bool writeWords(Device& device)
+{
+    bool ok = true;
+    for (int i = 0; i < kWords; ++i)
+        ok = device.link.writeWord(uint32_t(i), device.codec.word(i)) && ok;
+    return ok;
+}
+
 void BM_ReferenceBareReport(benchmark::State& state)
 {
     Device device;
-    std::unique_ptr<HidHandle> handle = device.codec.open(QByteArray(VirtualCodec::kPath));
     for (auto _ : state) {
-        for (int i = 0; i < kWords; ++i) {
-            const CommandReport::Bytes out
-                = CommandReport::request(Protocol::Command::ReadWord, uint32_t(i), 0).toBytes();
-            handle->write(out.data(), out.size());
-            CommandReport::Bytes in {};
-            handle->read(in.data(), in.size(), 0);
-            benchmark::DoNotOptimize(in);
-        }
+        bareReports(device);
         device.codec.clearReceived();
     }
     perExchange(state, kWords);
 }
 BENCHMARK(BM_ReferenceBareReport);
 
-void BM_ReadWordLoop(benchmark::State& state)
+void BM_LinkLoop(benchmark::State& state, bool (*words)(Device&))
 {
     Device device;
     for (auto _ : state) {
-        for (int i = 0; i < kWords; ++i)
-            benchmark::DoNotOptimize(readWord(uint32_t(i), RegisterImage::instance().wordAddress(i)));
-        device.codec.clearReceived();
-    }
-    perExchange(state, kWords);
-}
-BENCHMARK(BM_ReadWordLoop);
-
-void BM_DownloadLoop(benchmark::State& state)
-{
-    Device device;
-    for (auto _ : state) {
-        for (int i = 0; i < kWords; ++i)
-            benchmark::DoNotOptimize(writeWord(uint32_t(i), RegisterImage::instance().word(i)));
-        device.codec.clearReceived();
-    }
-    perExchange(state, kWords);
-}
-BENCHMARK(BM_DownloadLoop);
-
-// The whole SYNC and DOWNLOAD buttons of the main window, events between reads included.
-void windowButton(benchmark::State& state, const char* name)
-{
-    Device device;
-    QTemporaryDir workDir;
-    QDir::setCurrent(workDir.path());
-    XN7720 window;
-    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
-    for (auto _ : state) {
-        button->click();
+        if (!words(device)) {
+            state.SkipWithError(qPrintable(device.link.lastError()));
+            break;
+        }
         device.codec.clearReceived();
     }
     perExchange(state, kWords);
 }
 
-void BM_SyncButton(benchmark::State& state)
-{
-    windowButton(state, "pushButton_SYNC");
-}
-BENCHMARK(BM_SyncButton);
+BENCHMARK_CAPTURE(BM_LinkLoop, read_word, readWords);
+BENCHMARK_CAPTURE(BM_LinkLoop, write_word, writeWords);
 
-void BM_DownloadButton(benchmark::State& state)
+// The figure that counts: link over bare report, per exchange, from interleaved batches.
+void BM_LinkOverBare(benchmark::State& state, bool (*words)(Device&))
 {
-    windowButton(state, "pushButton_DOWNLOAD");
+    Device device;
+    ThreadCpuClock::duration bare {};
+    ThreadCpuClock::duration link {};
+    for (auto _ : state) {
+        const auto t0 = ThreadCpuClock::now();
+        bareReports(device);
+        const auto t1 = ThreadCpuClock::now();
+        const bool ok = words(device);
+        const auto t2 = ThreadCpuClock::now();
+        if (!ok) {
+            state.SkipWithError(qPrintable(device.link.lastError()));
+            break;
+        }
+        bare += t1 - t0;
+        link += t2 - t1;
+        device.codec.clearReceived();
+    }
+    const double exchanges = double(state.iterations()) * kWords;
+    state.counters["bare_us"] = toUs(bare) / exchanges;
+    state.counters["link_us"] = toUs(link) / exchanges;
+    // The host's share on top of moving the report (goal: well under 20 us).
+    state.counters["extra_us"] = toUs(link - bare) / exchanges;
+    state.counters["ratio"] = double(link.count()) / double(bare.count());
 }
-BENCHMARK(BM_DownloadButton);
+
+BENCHMARK_CAPTURE(BM_LinkOverBare, read_word, readWords);
+BENCHMARK_CAPTURE(BM_LinkOverBare, write_word, writeWords);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The link words its errors through the translator.
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
