@@ -27,6 +27,7 @@ private slots:
     void init();
     void cleanup();
 
+    void axisTickFont();
     void curveAndPointsFollowTheBands();
     void infoLabelDescribesTheCurrentBand();
     void labelOffsetFollowsThePlotHeight();
@@ -104,6 +105,17 @@ void TestEqPlot::cleanup()
 {
     m_page.reset();
     m_fx.reset();
+}
+
+void TestEqPlot::axisTickFont()
+{
+    // Named weights keep the labels extra bold under both Qt 5 (81) and Qt 6 (800).
+    for (QCPAxis* axis : { surface()->xAxis, surface()->yAxis }) {
+        const QFont font = axis->tickLabelFont();
+        QCOMPARE(font.family(), QStringLiteral("Microsoft YaHei"));
+        QCOMPARE(font.pointSize(), 10);
+        QCOMPARE(int(font.weight()), int(QFont::ExtraBold));
+    }
 }
 
 void TestEqPlot::curveAndPointsFollowTheBands()
