@@ -10,41 +10,77 @@
 #include <cstdio>
 #include <memory>
 
+namespace
+{
+const QCommandLineOption& virtualDeviceOption()
+{
+    static const QCommandLineOption option(QStringLiteral("virtual-device"),
+        QStringLiteral("List a virtual codec after the real devices, for trying the program without hardware."));
+    return option;
+}
+
+const QCommandLineOption& virtualLatencyOption()
+{
+    static const QCommandLineOption option(QStringLiteral("virtual-latency"),
+        QStringLiteral("Time each exchange with the virtual codec takes, in milliseconds (default 1, 0 allowed)."),
+        QStringLiteral("MS"), QStringLiteral("1"));
+    return option;
+}
+
+void describeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("velmo EQ Korvi: configuration tool for the USB audio codec"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(virtualDeviceOption());
+    parser.addOption(virtualLatencyOption());
+}
+
+// Answers --help and --version under a core application, before anything opens a display,
+// so both work in a terminal with none. Qt's GUI options (-platform, -style, ...) are known
+// only once QApplication has taken them out of the arguments, so unknown options and every
+// other error are left to the full parse that follows.
+void answerInformationOptions(int& argc, char** argv)
+{
+    QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.parse(core.arguments());
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion(); // exits
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(); // exits
+}
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("velmo-korvi"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION_TEXT));
+    answerInformationOptions(argc, argv);
+
     // The style sheet and the forms alone decide the look; fractional scale factors round down.
     QGuiApplication::setDesktopSettingsAware(false);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velmo-korvi"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION_TEXT));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvi.png")));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("velmo EQ Korvi: configuration tool for the USB audio codec"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption virtualDevice(QStringLiteral("virtual-device"),
-        QStringLiteral("List a virtual codec after the real devices, for trying the program without hardware."));
-    parser.addOption(virtualDevice);
-    const QCommandLineOption virtualLatency(QStringLiteral("virtual-latency"),
-        QStringLiteral("Time each exchange with the virtual codec takes, in milliseconds (default 1, 0 allowed)."),
-        QStringLiteral("MS"), QStringLiteral("1"));
-    parser.addOption(virtualLatency);
+    describeCommandLine(parser);
     parser.process(app);
 
     bool latencyOk = false;
-    const double latencyMs = parser.value(virtualLatency).toDouble(&latencyOk);
+    const double latencyMs = parser.value(virtualLatencyOption()).toDouble(&latencyOk);
     if (!latencyOk || latencyMs < 0 || latencyMs > 10000) {
         std::fprintf(stderr, "velmo-korvi: --virtual-latency takes milliseconds from 0 to 10000, not \"%s\"\n",
-            qPrintable(parser.value(virtualLatency)));
+            qPrintable(parser.value(virtualLatencyOption())));
         return 2;
     }
 
     // The session owns the backends: hidapi's devices first, then the virtual codec.
     CodecSession session;
     session.addBackend(std::make_unique<HidapiBackend>());
-    if (parser.isSet(virtualDevice)) {
+    if (parser.isSet(virtualDeviceOption())) {
         auto codec = std::make_unique<VirtualCodec>(VirtualCodec::defaultFlashFolder());
         codec->setLatencyUs(int(latencyMs * 1000.0));
         session.addBackend(std::move(codec));

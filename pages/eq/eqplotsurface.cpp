@@ -4,7 +4,9 @@ namespace
 {
 const QString kTickFontFamily = QStringLiteral("Microsoft YaHei");
 constexpr int kTickFontPointSize = 10;
-constexpr int kTickFontWeight = 81; // Qt 5 weight scale 0..99
+// By name, not number: Qt 5 counts weights 0..99 (ExtraBold 81), Qt 6 100..900 (ExtraBold
+// 800), where a plain 81 would draw hairline-thin labels.
+constexpr QFont::Weight kTickFontWeight = QFont::ExtraBold;
 constexpr double kScatterSize = 16.0; // px
 // Where the "BYPASS" notice is anchored, in plot coordinates (Hz, dB): near the
 // geometric middle of the 10 Hz .. 22 kHz axis, on the 0 dB line.

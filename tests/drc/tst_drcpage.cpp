@@ -248,7 +248,7 @@ void TestDrcPage::freshPlots()
         QCOMPARE(axis->basePen().color(), QColor(Qt::white));
         QCOMPARE(axis->tickLabelColor(), QColor(Qt::white));
         QCOMPARE(axis->tickLabelFont().family(), QStringLiteral("Microsoft YaHei"));
-        QCOMPARE(axis->tickLabelFont().weight(), 81);
+        QCOMPARE(int(axis->tickLabelFont().weight()), int(QFont::ExtraBold)); // 81 in Qt 5, 800 in Qt 6
     }
     QCOMPARE(plot->xAxis->label(), QStringLiteral("增益"));
     QCOMPARE(plot->graphCount(), 1 + curves);

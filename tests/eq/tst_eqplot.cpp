@@ -30,6 +30,7 @@ private slots:
     void init();
     void cleanup();
 
+    void axisTickFont();
     void curveAndPointsFollowTheBands();
     void curveIsDesignedFromTheStoredFields();
     void infoLabelDescribesTheCurrentBand();
@@ -108,6 +109,17 @@ void TestEqPlot::cleanup()
 {
     m_page.reset();
     m_fx.reset();
+}
+
+void TestEqPlot::axisTickFont()
+{
+    // Named weights keep the labels extra bold under both Qt 5 (81) and Qt 6 (800).
+    for (QCPAxis* axis : { surface()->xAxis, surface()->yAxis }) {
+        const QFont font = axis->tickLabelFont();
+        QCOMPARE(font.family(), QStringLiteral("Microsoft YaHei"));
+        QCOMPARE(font.pointSize(), 10);
+        QCOMPARE(int(font.weight()), int(QFont::ExtraBold));
+    }
 }
 
 void TestEqPlot::curveAndPointsFollowTheBands()
