@@ -76,16 +76,19 @@ public:
         : m_deadline(Clock::now()
             + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeBudgetSeconds)))
     {
-        // Every other point of the plot's grid (2 % apart): the search runs twice as many
-        // trials; the polish and the score use the whole grid.
+        // Every `decimate`-th point of the plot's grid (1 % apart): the search runs that many
+        // times more trials; the final settling, the polish and the score use the whole grid.
         const std::vector<double>& plot = frequencyGrid();
         for (size_t i = 0; i < plot.size(); ++i) {
-            if (plot[i] >= options.fminHz && plot[i] <= options.fmaxHz && (decimate == 1 || i % 2 == 0))
+            if (plot[i] >= options.fminHz && plot[i] <= options.fmaxHz && i % size_t(decimate) == 0)
                 m_f.push_back(plot[i]);
         }
         m_target = target.at(m_f);
         for (double f : m_f) {
-            m_weight.push_back(f > options.fullWeightUpToHz ? options.weightAbove : 1.0);
+            // Full weight up to fullWeightUpToHz, then falling linearly in log frequency to
+            // weightAbove one octave higher.
+            const double octaves = f > options.fullWeightUpToHz ? std::log2(f / options.fullWeightUpToHz) : 0.0;
+            m_weight.push_back(1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0));
             const double w = 2.0 * 3.141592653589793 * f / kEqSampleRate;
             m_cos1.push_back(std::cos(w));
             m_cos2.push_back(std::cos(2 * w));
@@ -205,6 +208,14 @@ public:
     // the residual (peaks) and at frequencies spread over the range (shelves).
     Params bestNewBand(const std::vector<double>& fixedDb, double* bestCost)
     {
+        const std::vector<std::pair<double, Params>> all = newBandCandidates(fixedDb);
+        *bestCost = all.empty() ? std::numeric_limits<double>::max() : all.front().first;
+        return all.empty() ? Params() : all.front().second;
+    }
+
+    // Every start settled alone against `fixedDb`, best first.
+    std::vector<std::pair<double, Params>> newBandCandidates(const std::vector<double>& fixedDb)
+    {
         std::vector<double> residual(m_f.size());
         double mean = 0.0;
         for (size_t i = 0; i < m_f.size(); ++i)
@@ -251,19 +262,27 @@ public:
                 starts.push_back(p);
             }
         }
-        Params best;
-        *bestCost = std::numeric_limits<double>::max();
-        for (const Params& s : starts) {
-            if (!timeLeft() && *bestCost < std::numeric_limits<double>::max())
-                break;
-            std::vector<Params> one { s };
-            const double c = refine(fixedDb, &one, 150);
-            if (c < *bestCost) {
-                *bestCost = c;
-                best = one.front();
+        // Low-pass and high-pass near the ends of the range: with some resonance they model a
+        // rise followed by a steep fall, which no shelf or peak does with one band.
+        for (EqFilterType t : { EqFilterType::LowPass, EqFilterType::HighPass }) {
+            for (double q : { 0.7, 1.5 }) {
+                Params p;
+                p.type = t;
+                p.logF = t == EqFilterType::LowPass ? std::log(m_f.back() * 0.7) : std::log(m_f.front() * 1.5);
+                p.gain = 0.0;
+                p.logQ = std::log(q);
+                starts.push_back(p);
             }
         }
-        return best;
+        std::vector<std::pair<double, Params>> settled;
+        for (const Params& s : starts) {
+            if (!timeLeft() && !settled.empty())
+                break;
+            std::vector<Params> one { s };
+            settled.emplace_back(refine(fixedDb, &one, 150), one.front());
+        }
+        std::sort(settled.begin(), settled.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return settled;
     }
 
     std::vector<double> sumDbExcept(const std::vector<Params>& bands, size_t skip) const
@@ -276,49 +295,84 @@ public:
         return responseDb(others);
     }
 
-    std::vector<Params> run()
+    // Greedy: add the band that helps most, let all bands so far settle together; then replace
+    // one band at a time with the best band of any type given the other four, keeping the
+    // change when the whole set settles to a lower error.
+    double build(std::vector<Params>* bands)
     {
         const std::vector<double> zero(m_f.size(), 0.0);
-        std::vector<Params> bands;
-        // Greedy: add the band that helps most, then let all bands so far settle together.
-        while (bands.size() < 5) {
+        while (bands->size() < 5) {
             double c = 0.0;
-            bands.push_back(bestNewBand(responseDb(bands), &c));
-            refine(zero, &bands, 200 * int(bands.size()));
+            bands->push_back(bestNewBand(responseDb(*bands), &c));
+            refine(zero, bands, 200 * int(bands->size()));
         }
-        // Then replace one band at a time with the best band of any type given the other four,
-        // keeping the change when the whole set settles to a lower error.
-        double current = cost(zero, bands);
+        double current = cost(zero, *bands);
         for (int round = 0; round < 3 && timeLeft(); ++round) {
             bool improved = false;
-            for (size_t k = 0; k < bands.size() && timeLeft(); ++k) {
-                std::vector<Params> trial = bands;
+            for (size_t k = 0; k < bands->size() && timeLeft(); ++k) {
+                std::vector<Params> trial = *bands;
                 double c = 0.0;
-                trial[k] = bestNewBand(sumDbExcept(bands, k), &c);
+                trial[k] = bestNewBand(sumDbExcept(*bands, k), &c);
                 c = refine(zero, &trial, 1000);
                 if (c < current - 1e-9) {
                     current = c;
-                    bands = trial;
+                    *bands = trial;
                     improved = true;
                 }
             }
             if (!improved)
                 break;
         }
+        return current;
+    }
+
+    std::vector<Params> run()
+    {
+        const std::vector<double> zero(m_f.size(), 0.0);
+        // The first band decides much of where the greedy build ends, so build from each of the
+        // best few first bands that differ in type or lie more than an octave apart.
+        const std::vector<std::pair<double, Params>> firsts = newBandCandidates(zero);
+        std::vector<Params> chosen;
+        for (const auto& candidate : firsts) {
+            const Params& p = candidate.second;
+            const bool distinct = std::none_of(chosen.begin(), chosen.end(),
+                [&](const Params& q) { return q.type == p.type && std::abs(q.logF - p.logF) < std::log(2.0); });
+            if (distinct)
+                chosen.push_back(p);
+            if (chosen.size() == 5)
+                break;
+        }
+        std::vector<Params> bands;
+        double current = std::numeric_limits<double>::max();
+        for (const Params& first : chosen) {
+            if (!timeLeft() && !bands.empty())
+                break;
+            std::vector<Params> trial { first };
+            const double c = build(&trial);
+            if (c < current) {
+                current = c;
+                bands = trial;
+            }
+        }
         // With the time left, hop between basins: start one band afresh (any type, anywhere) or
         // shake all bands a little, let the set settle, keep what lowers the error. The seed is
         // fixed so that a run is repeatable for a given time budget.
         std::mt19937 random(20261216u);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        for (int hop = 0; timeLeft(); ++hop) {
+        // The last part of the budget goes to letting the best set settle completely: a local
+        // search over fifteen parameters often stops early, and a restart from where it stopped
+        // continues with a fresh model.
+        const Clock::time_point hopsEnd = m_deadline - (m_deadline - Clock::now()) / 6;
+        for (int hop = 0; Clock::now() < hopsEnd; ++hop) {
             std::vector<Params> trial = bands;
             if (hop % 2 == 0) {
                 // A fresh band is first settled alone against the other four, which is cheap;
                 // only a promising one is worth settling the whole set for.
                 const size_t k = size_t(random() % trial.size());
                 Params& p = trial[k];
-                const EqFilterType types[] = { EqFilterType::Peak, EqFilterType::LowShelf, EqFilterType::HighShelf };
-                p.type = types[random() % 3];
+                const EqFilterType types[] = { EqFilterType::Peak, EqFilterType::LowShelf, EqFilterType::HighShelf,
+                    EqFilterType::LowPass, EqFilterType::HighPass };
+                p.type = types[random() % 5];
                 p.logF = std::log(m_f.front()) + unit(random) * std::log(m_f.back() / m_f.front());
                 p.logQ = std::log(0.5) + unit(random) * std::log(10.0);
                 // Gain: what the other four leave undone at that frequency (peak) or on that
@@ -360,6 +414,14 @@ public:
                 bands = trial;
             }
         }
+        while (timeLeft()) {
+            std::vector<Params> trial = bands;
+            const double c = refine(zero, &trial, 4000);
+            if (!(c < current - 1e-9))
+                break;
+            current = c;
+            bands = trial;
+        }
         return bands;
     }
 
@@ -376,7 +438,9 @@ DeviceBand toDevice(const Params& p)
     DeviceBand b;
     b.type = p.type;
     b.frequencyHz = std::clamp(int(std::lround(std::exp(p.logF))), kMinFrequencyHz, kMaxFrequencyHz);
-    b.gain10 = std::clamp(int(std::lround(p.gain * 10.0)), kMinGain10, kMaxGain10);
+    // Low-pass and high-pass have no gain; the search leaves that parameter wherever it was.
+    const bool pass = p.type == EqFilterType::LowPass || p.type == EqFilterType::HighPass;
+    b.gain10 = pass ? 0 : std::clamp(int(std::lround(p.gain * 10.0)), kMinGain10, kMaxGain10);
     b.q10 = std::clamp(int(std::lround(std::exp(p.logQ) * 10.0)), kMinQ10, kMaxQ10);
     return b;
 }
@@ -420,8 +484,10 @@ void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const std:
             for (int step : { 1, 5, 20 }) {
                 for (int sign : { -1, 1 }) {
                     DeviceBand t = base;
-                    t.gain10 = std::clamp(base.gain10 + sign * step, kMinGain10, kMaxGain10);
-                    trials.push_back(t);
+                    if (base.type != EqFilterType::LowPass && base.type != EqFilterType::HighPass) {
+                        t.gain10 = std::clamp(base.gain10 + sign * step, kMinGain10, kMaxGain10);
+                        trials.push_back(t);
+                    }
                     t = base;
                     t.q10 = std::clamp(base.q10 + sign * std::max(1, step * base.q10 / 40), kMinQ10, kMaxQ10);
                     trials.push_back(t);
@@ -454,17 +520,19 @@ void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const std:
 
 FitResult fitBands(const TargetCurve& target, const FitOptions& options)
 {
-    Fitter fitter(target, options, 2);
+    Fitter fitter(target, options, 4);
     FitResult result;
     if (fitter.grid().empty())
         return result;
-    const std::vector<Params> params = fitter.run();
-    for (size_t k = 0; k < params.size(); ++k)
-        result.bands[k] = toDevice(params[k]);
-    // The polish runs on the plot's arithmetic even when the search used up its time.
+    std::vector<Params> params = fitter.run();
+    // The finish runs on the whole grid, and the polish on the plot's arithmetic, even when the
+    // search used up its time.
     FitOptions polishOptions = options;
     polishOptions.timeBudgetSeconds = std::min(0.3, options.timeBudgetSeconds);
     Fitter polishClock(target, polishOptions, 1);
+    polishClock.refine(std::vector<double>(polishClock.grid().size(), 0.0), &params, 3000);
+    for (size_t k = 0; k < params.size(); ++k)
+        result.bands[k] = toDevice(params[k]);
     int evaluations = fitter.evaluations();
     polishOnDevice(&result.bands, polishClock.grid(), polishClock.target(), polishClock, &evaluations);
     result.evaluations = evaluations;

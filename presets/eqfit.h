@@ -6,7 +6,8 @@
 #include <vector>
 
 // Fits the five bands of a set to a target curve within the device's limits, choosing each
-// band's type (peak, low shelf, high shelf) as well. The result is scored on the fixed-point
+// band's type as well (peak, low or high shelf, and low-pass or high-pass where a resonant one
+// follows a rise and fall at an end of the range best). The result is scored on the fixed-point
 // response the equalizer plot computes, after the best constant offset (the device has a
 // separate digital gain for that).
 
@@ -27,12 +28,12 @@ std::vector<double> fixedPointResponse(const DeviceBands& bands, const std::vect
 struct FitOptions {
     double fminHz = 20.0;
     double fmaxHz = 20000.0;
-    // The search weighs errors above this frequency by `weightAbove` (1 = plain RMS). Above
-    // about 10 kHz a measured response changes with every placement of the transducer, so a
-    // correction there deserves less of the five bands than the midrange; the score reported
-    // is the plain one either way.
+    // The search weighs errors fully up to `fullWeightUpToHz`, then less and less, down to
+    // `weightAbove` one octave higher (1 = plain RMS everywhere). Above about 10 kHz a measured
+    // response changes with every placement of the transducer, so a correction there deserves
+    // less of the five bands than the midrange; the score reported is the plain one either way.
     double fullWeightUpToHz = 10000.0;
-    double weightAbove = 0.5;
+    double weightAbove = 0.1;
     // Wall-clock budget for the search; the result is the best found when it runs out. The
     // search uses all of it; the final polish in device steps adds at most 0.3 s.
     double timeBudgetSeconds = 1.5;

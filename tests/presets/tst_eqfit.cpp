@@ -75,7 +75,8 @@ void TestEqFit::neverLeavesTheLimits()
                            .arg(b.frequencyHz)
                            .arg(b.gainDb())
                            .arg(b.q())));
-        QVERIFY(b.type == EqFilterType::Peak || b.type == EqFilterType::LowShelf || b.type == EqFilterType::HighShelf);
+        if (b.type == EqFilterType::LowPass || b.type == EqFilterType::HighPass)
+            QCOMPARE(b.gain10, 0); // they have no gain; none may be stored for them
     }
     QVERIFY(std::isfinite(fit.score.rmsDb) && std::isfinite(fit.score.maxDb));
     QVERIFY(fit.suggestedGainDb >= -60.0 && fit.suggestedGainDb <= 12.0);
