@@ -16,7 +16,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -94,15 +93,17 @@ struct Command {
     }
 };
 
-bool readTextFile(const QString& path, QString* text, QString* error)
+// Reads `path` as UTF-8 text and parses it with `parse` (a parser of this library:
+// bool(const QString&, T*, QString*)); on failure prints why, naming the file.
+template <typename T, typename Parse> int parseFile(const QString& path, T* out, Parse parse)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
-        return false;
-    }
-    *text = QString::fromUtf8(file.readAll());
-    return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(kBadInput, QStringLiteral("%1: cannot open: %2").arg(path, file.errorString()));
+    QString error;
+    if (!parse(QString::fromUtf8(file.readAll()), out, &error))
+        return fail(kBadInput, QStringLiteral("%1: %2").arg(path, error));
+    return kOk;
 }
 
 // Writes `bytes` atomically to `path`, or to stdout when `path` is empty.
@@ -113,12 +114,7 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QString* error)
         out().flush();
         return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return PresetFile::writeAtomically(path, bytes, error);
 }
 
 // The words to start from: the -i preset, or what the device holds now.
@@ -259,13 +255,9 @@ int runEqImport(const Command& c, const QStringList& args)
         return fail(kBadUsage, QStringLiteral("eq import needs FILE, --set adc|dac and -o\n") + kUsageText);
     if (c.parser.isSet(c.firstFive) && c.parser.isSet(c.fit))
         return fail(kBadUsage, QStringLiteral("--first-five and --fit exclude each other"));
-    QString text;
-    QString error;
     EqText eq;
-    if (!readTextFile(args.front(), &text, &error))
-        return fail(kBadInput, error);
-    if (!parseEqText(text, &eq, &error))
-        return fail(kBadInput, QStringLiteral("%1: %2").arg(args.front(), error));
+    if (const int rc = parseFile(args.front(), &eq, parseEqText))
+        return rc;
     if (eq.filters.size() > 5 && !c.parser.isSet(c.firstFive) && !c.parser.isSet(c.fit))
         return fail(kBadUsage,
             QStringLiteral("%1 has %2 filters and a set has 5: pass --fit to fit the 5 bands to the response of all "
@@ -326,13 +318,9 @@ int runEqFit(const Command& c, const QStringList& args)
     EqSet set;
     if (args.size() != 1 || !needSet(c, &set) || !c.parser.isSet(c.output))
         return fail(kBadUsage, QStringLiteral("eq fit needs TARGET, --set adc|dac and -o\n") + kUsageText);
-    QString text;
-    QString error;
     TargetCurve target;
-    if (!readTextFile(args.front(), &text, &error))
-        return fail(kBadInput, error);
-    if (!parseTargetCurve(text, &target, &error))
-        return fail(kBadInput, QStringLiteral("%1: %2").arg(args.front(), error));
+    if (const int rc = parseFile(args.front(), &target, parseTargetCurve))
+        return rc;
     Preset preset;
     if (const int rc = baseWords(c, &preset))
         return rc;

@@ -188,13 +188,13 @@ bool load(const QString& path, Preset* out, QString* error)
 
 bool save(const QString& path, const Preset& preset, QString* error)
 {
+    return writeAtomically(path, toJson(preset), error);
+}
+
+bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
-        return false;
-    }
-    file.write(toJson(preset));
-    if (!file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
         return false;
     }

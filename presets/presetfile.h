@@ -38,4 +38,6 @@ bool fromJson(const QByteArray& json, Preset* out, QString* error);
 bool load(const QString& path, Preset* out, QString* error);
 // Writes atomically: the file is either the complete new preset or left as it was.
 bool save(const QString& path, const Preset& preset, QString* error);
+// The same for any bytes (exported EQ text, for one).
+bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error);
 } // namespace PresetFile
