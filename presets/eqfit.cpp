@@ -76,6 +76,7 @@ public:
         : m_deadline(Clock::now()
             + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeBudgetSeconds)))
     {
+        m_maxEvaluations = options.maxEvaluations;
         // Every `decimate`-th point of the plot's grid (1 % apart): the search runs that many
         // times more trials; the final settling, the polish and the score use the whole grid.
         const std::vector<double>& plot = frequencyGrid();
@@ -95,7 +96,11 @@ public:
         }
     }
 
-    bool timeLeft() const { return Clock::now() < m_deadline; }
+    // Whether the budget allows more work: time and, when set, evaluations.
+    bool timeLeft() const
+    {
+        return Clock::now() < m_deadline && (m_maxEvaluations <= 0 || m_evaluations < m_maxEvaluations);
+    }
     int evaluations() const { return m_evaluations; }
     const std::vector<double>& grid() const { return m_f; }
     const std::vector<double>& target() const { return m_target; }
@@ -363,7 +368,10 @@ public:
         // search over fifteen parameters often stops early, and a restart from where it stopped
         // continues with a fresh model.
         const Clock::time_point hopsEnd = m_deadline - (m_deadline - Clock::now()) / 6;
-        for (int hop = 0; Clock::now() < hopsEnd; ++hop) {
+        const int hopsEvaluations = m_evaluations + (m_maxEvaluations - m_evaluations) * 5 / 6;
+        for (int hop = 0;
+             timeLeft() && Clock::now() < hopsEnd && (m_maxEvaluations <= 0 || m_evaluations < hopsEvaluations);
+             ++hop) {
             std::vector<Params> trial = bands;
             if (hop % 2 == 0) {
                 // A fresh band is first settled alone against the other four, which is cheap;
@@ -427,6 +435,7 @@ public:
 
 private:
     Clock::time_point m_deadline;
+    int m_maxEvaluations = 0;
     std::vector<double> m_f, m_target, m_weight, m_cos1, m_cos2;
     std::vector<double> m_power, m_scratch;
     int m_evaluations = 0;
@@ -528,7 +537,11 @@ FitResult fitBands(const TargetCurve& target, const FitOptions& options)
     // The finish runs on the whole grid, and the polish on the plot's arithmetic, even when the
     // search used up its time.
     FitOptions polishOptions = options;
-    polishOptions.timeBudgetSeconds = std::min(0.3, options.timeBudgetSeconds);
+    // The polish stops by itself when no step helps; the time is only a safety net, except
+    // that a fit bounded by evaluations must not depend on the machine's speed.
+    polishOptions.timeBudgetSeconds
+        = options.maxEvaluations > 0 ? options.timeBudgetSeconds : std::min(0.3, options.timeBudgetSeconds);
+    polishOptions.maxEvaluations = 0;
     Fitter polishClock(target, polishOptions, 1);
     polishClock.refine(std::vector<double>(polishClock.grid().size(), 0.0), &params, 3000);
     for (size_t k = 0; k < params.size(); ++k)

@@ -37,6 +37,9 @@ struct FitOptions {
     // Wall-clock budget for the search; the result is the best found when it runs out. The
     // search uses all of it; the final polish in device steps adds at most 0.3 s.
     double timeBudgetSeconds = 1.5;
+    // When above 0, the search also stops after this many evaluations of the error, which makes
+    // a fit the same on any machine as long as the time budget is not reached first.
+    int maxEvaluations = 0;
 };
 
 struct FitResult {

@@ -66,7 +66,8 @@ void TestEqFit::neverLeavesTheLimits()
 {
     QFETCH(TargetCurve, target);
     FitOptions options;
-    options.timeBudgetSeconds = 0.2;
+    options.timeBudgetSeconds = 600.0;
+    options.maxEvaluations = 5000;
     const FitResult fit = fitBands(target, options);
     for (const DeviceBand& b : fit.bands) {
         QVERIFY2(b.withinLimits(),
@@ -93,6 +94,9 @@ void TestEqFit::findsAReachableTarget()
     target.db = fixedPointResponse(made, target.frequencyHz);
     FitOptions options;
     options.weightAbove = 1.0;
+    // Bounded by evaluations, not by time, so the result is the same on a slow build.
+    options.timeBudgetSeconds = 600.0;
+    options.maxEvaluations = 60000;
     const FitResult fit = fitBands(target, options);
     QVERIFY2(fit.score.rmsDb < 0.15, qPrintable(QString::number(fit.score.rmsDb)));
     // The reported score is the one of the bands returned, on the plot's arithmetic.
