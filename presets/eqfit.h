@@ -33,7 +33,7 @@ struct FitOptions {
     // response changes with every placement of the transducer, so a correction there deserves
     // less of the five bands than the midrange; the score reported is the plain one either way.
     double fullWeightUpToHz = 10000.0;
-    double weightAbove = 0.1;
+    double weightAbove = 0.05;
     // Wall-clock budget for the search; the result is the best found when it runs out. The
     // search uses all of it; the final polish in device steps adds at most 0.3 s.
     double timeBudgetSeconds = 1.5;
