@@ -85,6 +85,14 @@ void TestIdealResponse::groupDelayIsTheSlopeOfThePhase()
 
 void TestIdealResponse::knownValues()
 {
+    // A set's fixed-point filters delay the midrange as their ideal twins do.
+    const std::vector<BandDesign> set { makeBandDesign(100, 6, 0.7, EqFilterType::LowShelf),
+        makeBandDesign(2000, -3, 2, EqFilterType::Peak) };
+    const double idealDelay = groupDelayMs(idealCascade(set), { 1000.0 }).front();
+    const double deviceDelay = groupDelayMs(quantisedCascade(set), { 1000.0 }).front();
+    QVERIFY2(
+        qAbs(idealDelay - deviceDelay) < 1e-3, qPrintable(QStringLiteral("%1 %2").arg(idealDelay).arg(deviceDelay)));
+
     // A peak shows its gain at its centre and no phase shift there; a flat cascade does nothing.
     const IdealBiquad peak = idealBiquad(EqFilterType::Peak, 1000, 6, 0.7, kEqSampleRate);
     QVERIFY(qAbs(magnitudeDb({ peak }, { 1000.0 }).front() - 6.0) < 1e-9);

@@ -83,6 +83,22 @@ IdealBiquad quantisedBiquad(const BiquadCoefficients& c, std::int32_t unity)
     return { c.b0 / u, c.b1 / u, c.b2 / u, -c.c1 / u, -c.c2 / u };
 }
 
+std::vector<IdealBiquad> idealCascade(const std::vector<BandDesign>& bands)
+{
+    std::vector<IdealBiquad> cascade;
+    for (const BandDesign& d : bands)
+        cascade.push_back(idealBiquad(d));
+    return cascade;
+}
+
+std::vector<IdealBiquad> quantisedCascade(const std::vector<BandDesign>& bands)
+{
+    std::vector<IdealBiquad> cascade;
+    for (const BandDesign& d : bands)
+        cascade.push_back(quantisedBiquad(designBand(d), coefficientUnity(d.type)));
+    return cascade;
+}
+
 std::vector<double> magnitudeDb(const std::vector<IdealBiquad>& cascade, const std::vector<double>& f, double fs)
 {
     std::vector<double> out(f.size(), 0.0);
@@ -132,15 +148,13 @@ std::vector<double> groupDelayMs(const std::vector<IdealBiquad>& cascade, const 
 IdealComparison compareWithIdeal(const std::vector<BandDesign>& bands, const std::vector<double>& f)
 {
     IdealComparison c;
-    std::vector<IdealBiquad> ideal;
     c.fixedPointDb.assign(f.size(), 0.0);
     for (const BandDesign& d : bands) {
-        ideal.push_back(idealBiquad(d));
         const std::vector<double> r = bandResponse(designBand(d), coefficientUnity(d.type), f, d.sampleRate);
         for (size_t i = 0; i < f.size(); ++i)
             c.fixedPointDb[i] += r[i];
     }
-    c.idealDb = magnitudeDb(ideal, f, bands.empty() ? kEqSampleRate : bands.front().sampleRate);
+    c.idealDb = magnitudeDb(idealCascade(bands), f, bands.empty() ? kEqSampleRate : bands.front().sampleRate);
     for (size_t i = 0; i < f.size(); ++i) {
         const double d = std::abs(c.idealDb[i] - c.fixedPointDb[i]);
         if (d > c.maxDifferenceDb) {

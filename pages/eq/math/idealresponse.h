@@ -22,6 +22,11 @@ IdealBiquad idealBiquad(EqFilterType type, double frequencyHz, double gainDb, do
 // The filter as the device runs it: fixed-point coefficients scaled back by their unity.
 IdealBiquad quantisedBiquad(const BiquadCoefficients& coefficients, std::int32_t unity);
 
+// The bands of a set as cascades: the ideal filters, or the fixed-point ones the device runs
+// (for its phase and group delay).
+std::vector<IdealBiquad> idealCascade(const std::vector<BandDesign>& bands);
+std::vector<IdealBiquad> quantisedCascade(const std::vector<BandDesign>& bands);
+
 // |H| in dB of a cascade of biquads at each frequency (Hz).
 std::vector<double> magnitudeDb(
     const std::vector<IdealBiquad>& cascade, const std::vector<double>& frequencyHz, double sampleRate = kEqSampleRate);
