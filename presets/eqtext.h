@@ -1,0 +1,63 @@
+#pragma once
+
+#include "eqset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// Parametric EQ as text, in the two formats people trade:
+//   Equalizer APO / AutoEQ:  "Preamp: -6.4 dB"
+//                            "Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70"
+//   REW filter settings:     a "Filter Settings file" header, then lines like
+//                            "Filter  1: ON  PK       Fc   61.5 Hz  Gain -10.3 dB  Q  3.57"
+// Types: PK/PEQ/Modal peak, LS/LSC/LSQ and HS/HSC/HSQ shelves ("LS 12dB" too), LP/LPQ, HP/HPQ.
+// OFF filters and REW's "None" are skipped.
+
+struct TextFilter {
+    int line = 0; // 1-based line in the text
+    EqFilterType type = EqFilterType::Peak;
+    double frequencyHz = 0.0;
+    std::optional<double> gainDb;
+    std::optional<double> q;
+};
+
+struct EqText {
+    std::optional<double> preampDb;
+    QVector<TextFilter> filters; // the ON filters, in file order
+    QStringList ignored; // lines understood but not used ("line 3: Channel: L")
+};
+
+// Parses the whole text. On failure returns false with "line N: why" in `error`.
+bool parseEqText(const QString& text, EqText* out, QString* error);
+
+// One thing the import changed from what the file says, for the user to confirm.
+struct EqChange {
+    int band = -1; // 0..4, or -1 for the set as a whole
+    QString text;
+};
+
+struct EqImport {
+    RegisterWords words {};
+    QVector<EqChange> changes;
+    // More ON filters than the set has bands: only the first five were used. The caller offers
+    // a fit to the whole file's response instead.
+    bool tooManyFilters = false;
+    int filterCount = 0;
+    // The file's preamp as a digital gain the device can hold (0.5 dB steps); applied only with
+    // withDigitalGain() when the user agrees.
+    std::optional<double> suggestedGainDb;
+};
+
+// A file value brought to the device: frequency to whole Hz in 15 .. 20000, gain to 0.1 dB in
+// -12 .. +12, Q to 0.1 in 0.2 .. 60. Every rounding, clamping or default is appended to `changes`.
+DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChange>* changes);
+
+// The first five ON filters of `text` into bands 0..4 of `set`; bands the file does not reach
+// become flat peaks (0 dB); the set's all-enable bit is switched on.
+EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text);
+
+// The set as Equalizer APO text: a "Preamp:" line with the set's digital gain, then one line
+// per band. A band whose type field names no filter type is written OFF.
+QString exportEqText(const RegisterWords& words, EqSet set);

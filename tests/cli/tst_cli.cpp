@@ -1,0 +1,165 @@
+// korvi-cli as a user runs it: every command's exit code and message, against the virtual
+// codec with its flash in a temporary folder.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exitCodes_data();
+    void exitCodes();
+    void applySaveVerifyReachesTheDevice();
+
+private:
+    struct Run {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList& args);
+    void write(const QString& name, const QByteArray& bytes);
+
+    QTemporaryDir m_dir;
+};
+
+TestCli::Run TestCli::run(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVI_VIRTUAL_FLASH_DIR"), m_dir.filePath(QStringLiteral("flash")));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(m_dir.path());
+    p.start(QStringLiteral(KORVI_CLI_PATH), args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+        QString::fromUtf8(p.readAllStandardError()) };
+}
+
+void TestCli::write(const QString& name, const QByteArray& bytes)
+{
+    QFile f(m_dir.filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void TestCli::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // A preset of what the virtual codec holds, and input files of each kind.
+    const Run r = run({ "read", "--virtual-device", "-o", "base.json" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    write("peq.txt", "Preamp: -6.4 dB\nFilter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n");
+    QByteArray many;
+    for (int i = 1; i <= 7; ++i)
+        many += QStringLiteral("Filter %1: ON PK Fc %2 Hz Gain 2 dB Q 1\n").arg(i).arg(100 * i).toUtf8();
+    write("many.txt", many);
+    write("broken.txt", "Filter 1: ON PK Fc 105 Hz Gain loud Q 0.70\n");
+    write("target.csv", "frequency,equalization\n20,3\n1000,0\n20000,-3\n");
+    write("notjson.json", "{ words");
+    write("short.json", R"({"format":"velmo-korvi-preset","version":1,"words":[1,2,3]})");
+}
+
+void TestCli::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message"); // on stderr; empty: none
+    QTest::newRow("no command") << QStringList() << 2 << "usage:";
+    QTest::newRow("unknown command") << QStringList { "frobnicate" } << 2 << "unknown command \"frobnicate\"";
+    QTest::newRow("unknown option") << QStringList { "read", "--bogus" } << 2 << "Unknown option 'bogus'";
+    QTest::newRow("devices, virtual listed") << QStringList { "devices", "--virtual-device" } << 0 << "";
+    QTest::newRow("read without a device") << QStringList { "read" } << 1 << "no device found";
+    QTest::newRow("read, unknown device path")
+        << QStringList { "read", "--virtual-device", "--device", "nope" } << 1 << "device nope is not listed";
+    QTest::newRow("read into a missing folder")
+        << QStringList { "read", "--virtual-device", "-o", "no/such/dir/p.json" } << 5 << "cannot write";
+    QTest::newRow("apply, missing file") << QStringList { "apply", "missing.json", "--virtual-device" } << 3
+                                         << "missing.json: cannot open";
+    QTest::newRow("apply, not JSON") << QStringList { "apply", "notjson.json", "--virtual-device" } << 3
+                                     << "not a JSON file";
+    QTest::newRow("apply, wrong length") << QStringList { "apply", "short.json", "--virtual-device" } << 3
+                                         << "the \"words\" array holds 3 values";
+    QTest::newRow("apply, no device") << QStringList { "apply", "base.json" } << 1 << "no device found";
+    QTest::newRow("apply, no file") << QStringList { "apply", "--virtual-device" } << 2
+                                    << "apply takes one preset file";
+    QTest::newRow("eq without subcommand") << QStringList { "eq" } << 2 << "eq needs import";
+    QTest::newRow("import") << QStringList { "eq", "import", "peq.txt", "--set", "dac", "-i", "base.json", "-o",
+        "i.json" } << 0 << "";
+    QTest::newRow("import, bad set") << QStringList { "eq", "import", "peq.txt", "--set", "both", "-i", "base.json",
+        "-o", "i.json" } << 2 << "eq import needs FILE, --set adc|dac and -o";
+    QTest::newRow("import, malformed line") << QStringList { "eq", "import", "broken.txt", "--set", "adc", "-i",
+        "base.json", "-o", "i.json" } << 3 << "broken.txt: line 1: no gain";
+    QTest::newRow("import, seven filters") << QStringList { "eq", "import", "many.txt", "--set", "adc", "-i",
+        "base.json", "-o", "i.json" } << 2 << "many.txt has 7 filters";
+    QTest::newRow("import, first five") << QStringList { "eq", "import", "many.txt", "--set", "adc", "-i", "base.json",
+        "-o", "i.json", "--first-five" } << 0
+                                        << "";
+    QTest::newRow("import, bad base preset") << QStringList { "eq", "import", "peq.txt", "--set", "adc", "-i",
+        "short.json", "-o", "i.json" } << 3 << "short.json: the \"words\" array";
+    QTest::newRow("import from the device")
+        << QStringList { "eq", "import", "peq.txt", "--set", "adc", "--virtual-device", "-o", "d.json" } << 0 << "";
+    QTest::newRow("export") << QStringList { "eq", "export", "--set", "adc", "base.json", "-o", "e.txt" } << 0 << "";
+    QTest::newRow("export, bad preset") << QStringList { "eq", "export", "--set", "adc", "notjson.json" } << 3
+                                        << "not a JSON file";
+    QTest::newRow("fit") << QStringList { "eq", "fit", "target.csv", "--set", "adc", "-i", "base.json", "-o", "f.json" }
+                         << 0 << "";
+    QTest::newRow("fit, bad target") << QStringList { "eq", "fit", "peq.txt", "--set", "adc", "-i", "base.json", "-o",
+        "f.json" } << 3 << "peq.txt: a target needs at least two frequency points";
+    QTest::newRow("copy") << QStringList { "eq", "copy", "--from", "adc", "-i", "base.json", "-o", "c.json" } << 0
+                          << "";
+}
+
+void TestCli::exitCodes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const Run r = run(args);
+    QVERIFY2(r.code == code, qPrintable(QStringLiteral("exit %1, stderr: %2").arg(r.code).arg(r.err)));
+    if (message.isEmpty())
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    else
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+}
+
+void TestCli::applySaveVerifyReachesTheDevice()
+{
+    Run r = run({ "eq", "import", "peq.txt", "--set", "dac", "-i", "base.json", "-o", "new.json", "--apply-preamp" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains("changed: band 2: not in the file"), qPrintable(r.out));
+    r = run({ "apply", "new.json", "--virtual-device", "--verify", "--save" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    // Only the words that differ from what the device holds are written.
+    const auto words = [this](const QString& name) {
+        QFile f(m_dir.filePath(name));
+        f.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(f.readAll()).object().value("words").toArray();
+    };
+    const QJsonArray before = words("base.json"), after = words("new.json");
+    int differ = 0;
+    for (int i = 0; i < 256; ++i)
+        differ += before.at(i) != after.at(i);
+    QVERIFY(differ >= 2); // at least band 1's gain and frequency word and the gain word
+    QVERIFY2(r.out.startsWith(QStringLiteral("%1 word(s) written").arg(differ)), qPrintable(r.out));
+    // A new process finds the saved flash: the device now holds the preset.
+    r = run({ "read", "--virtual-device", "-o", "back.json" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    r = run({ "eq", "export", "--set", "dac", "back.json" });
+    QVERIFY2(r.out.startsWith("Preamp: -6.5 dB\nFilter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n"), qPrintable(r.out));
+    // Applying the same preset again writes nothing.
+    r = run({ "apply", "new.json", "--virtual-device" });
+    QVERIFY2(r.out.startsWith("0 word(s) written"), qPrintable(r.out));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
