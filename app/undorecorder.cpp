@@ -110,13 +110,26 @@ bool UndoRecorder::eventFilter(QObject* watched, QEvent* event)
 
 void UndoRecorder::apply(const QVector<QPair<int, uint32_t>>& words, bool send)
 {
-    m_replaying = true;
+    if (words.isEmpty())
+        return;
+    // One change of the span the words cover, so the page on show repaints once; words in
+    // between keep their values and are neither written nor recorded.
+    int first = words.first().first;
+    int last = first;
     for (const auto& w : words) {
-        if (send)
-            m_session.storeWords(w.first, { w.second }, this);
-        else
-            m_session.setImageWords(w.first, { w.second }, this, CodecSession::Change::ImageEdit);
+        first = qMin(first, w.first);
+        last = qMax(last, w.first);
     }
+    QVector<uint32_t> span;
+    for (int i = first; i <= last; ++i)
+        span << m_session.word(i);
+    for (const auto& w : words)
+        span[w.first - first] = w.second;
+    m_replaying = true;
+    if (send)
+        m_session.storeWords(first, span, this);
+    else
+        m_session.setImageWords(first, span, this, CodecSession::Change::ImageEdit);
     m_replaying = false;
     endStep();
 }

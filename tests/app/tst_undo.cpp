@@ -1,0 +1,135 @@
+#include "testsupport.h"
+#include "undorecorder.h"
+
+#include <QUndoStack>
+#include <QWidget>
+#include <QtTest>
+
+using WordList = QVector<QPair<uint32_t, uint32_t>>;
+
+class TestUndo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_fx = std::make_unique<VirtualDeviceFixture>();
+        m_stack = std::make_unique<QUndoStack>();
+        m_recorder = std::make_unique<UndoRecorder>(m_fx->session(), *m_stack);
+        m_fx->codec().clearReceived();
+    }
+
+    void cleanup()
+    {
+        m_recorder.reset();
+        m_stack.reset();
+        m_fx.reset();
+    }
+
+    void oneGestureIsOneStep()
+    {
+        const uint32_t original = m_fx->imageWord(26);
+        // A drag: every move stores the word while the button is held.
+        session().store(26, 0x100, &m_page);
+        session().store(26, 0x200, &m_page);
+        session().store(27, 0x300, &m_page);
+        QCOMPARE(m_stack->count(), 1);
+        releaseMouse(); // the drag ends
+        session().store(26, 0x400, &m_page);
+        QCOMPARE(m_stack->count(), 2);
+
+        m_fx->codec().clearReceived();
+        m_stack->undo();
+        QCOMPARE(m_fx->imageWord(26), 0x200u);
+        QCOMPARE(m_fx->writtenWords(), (WordList { { 26u, 0x200u } }));
+        m_stack->undo();
+        QCOMPARE(m_fx->imageWord(26), original);
+        QCOMPARE(m_fx->codec().word(26), original); // the device is back too
+        QCOMPARE(m_fx->codec().word(27), m_fx->imageWord(27));
+        m_stack->redo();
+        QCOMPARE(m_fx->codec().word(26), 0x200u);
+        QCOMPARE(m_fx->codec().word(27), 0x300u);
+    }
+
+    void stepsEndAt_data()
+    {
+        QTest::addColumn<int>("ending");
+        QTest::newRow("mouse release") << 0;
+        QTest::newRow("Return") << 1;
+        QTest::newRow("Tab") << 2;
+        QTest::newRow("another page's edit") << 3;
+    }
+
+    void stepsEndAt()
+    {
+        QFETCH(int, ending);
+        session().store(40, 1, &m_page);
+        QObject other;
+        QObject* second = &m_page;
+        switch (ending) {
+        case 0:
+            releaseMouse();
+            break;
+        case 1:
+            QTest::keyClick(&m_widget, Qt::Key_Return);
+            break;
+        case 2:
+            QTest::keyClick(&m_widget, Qt::Key_Tab);
+            break;
+        default:
+            second = &other;
+        }
+        session().store(40, 2, second);
+        QCOMPARE(m_stack->count(), 2);
+    }
+
+    void typingIntoOneControlIsOneStep()
+    {
+        for (uint32_t v : { 1u, 12u, 123u })
+            session().store(50, v, &m_page); // keystrokes, each an edit
+        QTest::keyClick(&m_widget, Qt::Key_Return);
+        QCOMPARE(m_stack->count(), 1);
+        m_stack->undo();
+        QCOMPARE(m_fx->imageWord(50), m_fx->codec().word(50));
+    }
+
+    void repaintAndSyncAreNoSteps()
+    {
+        session().setImageWords(60, { 7 }, &m_page, CodecSession::Change::Normalise);
+        QVERIFY(session().readAll());
+        QVERIFY(session().waitForIdle());
+        QCOMPARE(m_stack->count(), 0);
+        // and an edit after them undoes to what SYNC read, not to an older value
+        const uint32_t read = m_fx->imageWord(60);
+        session().store(60, read + 1, &m_page);
+        m_stack->undo();
+        QCOMPARE(m_fx->imageWord(60), read);
+    }
+
+    void undoingAnImportTouchesTheImageOnly()
+    {
+        const QByteArray before = m_fx->imageBytes();
+        RegisterImage::Words words {};
+        words.fill(0x5A5A5A5A);
+        QVERIFY(session().loadImage(words, &m_page));
+        QCOMPARE(m_stack->count(), 1);
+        m_fx->codec().clearReceived();
+        m_stack->undo();
+        QCOMPARE(m_fx->imageBytes(), before);
+        QCOMPARE(m_fx->codec().exchangeCount(), 0);
+    }
+
+private:
+    CodecSession& session() { return m_fx->session(); }
+    void releaseMouse() { QTest::mouseRelease(&m_widget, Qt::LeftButton); }
+
+    std::unique_ptr<VirtualDeviceFixture> m_fx;
+    std::unique_ptr<QUndoStack> m_stack;
+    std::unique_ptr<UndoRecorder> m_recorder;
+    QObject m_page; // stands for the page that makes the edits
+    QWidget m_widget; // receives the gestures' events
+};
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
