@@ -1,9 +1,7 @@
 // The equalizer page driven through its own controls: what lands in the register image and
 // what the (virtual) device receives, word by word.
-#include "devicelink.h"
 #include "eqmodule.h"
 #include "eqplotsurface.h"
-#include "registerimage.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -22,14 +20,6 @@ namespace
 constexpr uint32_t kSpareAdc = 0x5A5A1234u; // word 25
 constexpr uint32_t kSpareDac = 0xA5A54321u; // word 37
 
-uint32_t word(int index)
-{
-    return RegisterImage::instance().word(index);
-}
-void setWord(int index, uint32_t value)
-{
-    RegisterImage::instance().setWord(index, value);
-}
 QPair<uint32_t, uint32_t> w(uint32_t index, uint32_t value)
 {
     return qMakePair(index, value);
@@ -86,6 +76,22 @@ private:
         return control<QPushButton>(QStringLiteral("pushButton") + kind + QLatin1Char('_') + QString::number(band));
     }
     void selectSet(int set) { control<QComboBox>(QStringLiteral("comboBox_TYPE"))->setCurrentIndex(set); }
+    uint32_t word(int index) const { return m_fx->imageWord(index); }
+    void setWord(int index, uint32_t value) { m_fx->setImageWord(index, value); }
+    // After a repaint the page's edits reach the device again: ALL_EN on and off sends the
+    // current set's header twice and leaves it as it was.
+    void checkEditsAreSent(int set)
+    {
+        const uint32_t index = uint32_t(24 + 12 * set);
+        const uint32_t header = word(int(index));
+        m_fx->codec().clearReceived();
+        auto* allEn = control<QPushButton>(QStringLiteral("pushButton_ALLEN"));
+        allEn->click();
+        QVERIFY(m_fx->session().waitForIdle());
+        allEn->click();
+        QCOMPARE(m_fx->writtenWords(), (WordList { w(index, header ^ 1u), w(index, header) }));
+        m_fx->codec().clearReceived();
+    }
     // Types into a spin box and confirms with Return, as a user does (keyboard tracking is off).
     static void typeInto(QDoubleSpinBox* b, const QString& text)
     {
@@ -106,23 +112,20 @@ void TestEqPage::initTestCase()
 
 void TestEqPage::init()
 {
-    // The image is process-wide: start every test from the same words.
-    for (int i = 24; i <= 47; ++i)
-        setWord(i, 0);
+    m_fx = std::make_unique<VirtualDeviceFixture>();
     setWord(25, kSpareAdc);
     setWord(37, kSpareDac);
-    m_fx = std::make_unique<VirtualDeviceFixture>();
-    m_page = std::make_unique<EqModule>();
+    m_page = std::make_unique<EqModule>(m_fx->session());
     m_fx->codec().clearReceived();
 }
 
 void TestEqPage::cleanup()
 {
     m_page.reset();
-    m_fx.reset();
     // Nothing on this page may touch the spare word of either set.
     QCOMPARE(word(25), kSpareAdc);
     QCOMPARE(word(37), kSpareDac);
+    m_fx.reset();
 }
 
 void TestEqPage::constructionStoresDefaultsSilently()
@@ -131,10 +134,9 @@ void TestEqPage::constructionStoresDefaultsSilently()
     for (int i = 24; i <= 47; ++i)
         setWord(i, 0xC0000000u + uint32_t(i));
     m_fx->codec().clearReceived();
-    m_page = std::make_unique<EqModule>();
+    m_page = std::make_unique<EqModule>(m_fx->session());
 
     QVERIFY(m_fx->codec().received().isEmpty());
-    QVERIFY(writeThrough());
     const uint32_t frequencies[5] = { 61, 122, 184, 248, 316 };
     for (int j = 0; j < 5; ++j) {
         // Only the fields RESET changes: frequency and Q; gain and type were 0 already on the
@@ -150,6 +152,7 @@ void TestEqPage::constructionStoresDefaultsSilently()
     QCOMPARE(word(25), 0xC0000019u);
     for (int i = 36; i <= 47; ++i)
         QCOMPARE(word(i), 0xC0000000u + uint32_t(i));
+    checkEditsAreSent(0);
     setWord(25, kSpareAdc);
     setWord(37, kSpareDac);
 }
@@ -181,6 +184,8 @@ void TestEqPage::gainAndFrequencyThroughControls()
     const uint32_t before = word(int(index));
 
     box("spinBox_gain_", band)->setValue(gain);
+    // The second edit comes after the first reached the device, as a user's would.
+    QVERIFY(m_fx->session().waitForIdle());
     box("spinBox_FRQ_", band)->setValue(frequency);
 
     QCOMPARE(word(int(index)), expected);
@@ -388,7 +393,6 @@ void TestEqPage::switchingSetsSendsNothing()
 
     selectSet(1);
     QVERIFY(m_fx->codec().received().isEmpty());
-    QVERIFY(writeThrough());
     // An all-zero set shows 15 Hz, 0 dB, Q 0.2, Peak, and is stored back that way.
     for (int j = 0; j < 5; ++j) {
         QCOMPARE(box("spinBox_FRQ_", j)->text(), QStringLiteral("15 Hz"));
@@ -404,7 +408,7 @@ void TestEqPage::switchingSetsSendsNothing()
     QCOMPARE(box("spinBox_gain_", 1)->value(), 4.5);
     QCOMPARE(box("spinBox_FRQ_", 1)->text(), QStringLiteral("122 Hz"));
     QCOMPARE(word(28), adcBand1);
-    QVERIFY(writeThrough());
+    checkEditsAreSent(0);
 }
 
 void TestEqPage::loadNormalises_data()
@@ -484,7 +488,7 @@ void TestEqPage::loadNormalises()
     QVERIFY(button(QLatin1String(kinds[type]), 3)->isChecked());
     QCOMPARE(word(44), storedFirst);
     QCOMPARE(word(45), storedSecond);
-    QVERIFY(writeThrough());
+    checkEditsAreSent(1);
 }
 
 void TestEqPage::allEnable_data()
@@ -543,8 +547,11 @@ void TestEqPage::frequencyDisplayMode()
     QFETCH(double, frequency);
     QFETCH(uint32_t, stored);
     QDoubleSpinBox* frq = box("spinBox_FRQ_", 1);
-    for (const QString& t : typed)
+    for (const QString& t : typed) {
         typeInto(frq, t);
+        // Each value typed reaches the device before the next one is typed.
+        QVERIFY(m_fx->session().waitForIdle());
+    }
     QCOMPARE(frq->text(), text);
     QVERIFY(qAbs(m_page->bandFrequency(1) - frequency) < 1e-9);
     QCOMPARE(word(28) >> 16, stored);
@@ -558,14 +565,14 @@ void TestEqPage::hiddenColumnsStoreNothing()
     // Columns 5..14 belong to no set: their controls must never write a word (band 7 of the
     // ADC set would otherwise land on word 40, in the DAC set).
     m_page->loadFromImage();
-    const QByteArray before = RegisterImage::instance().bytes();
+    const QByteArray before = m_fx->imageBytes();
     m_fx->codec().clearReceived();
     box("spinBox_gain_", 7)->setValue(5.0);
     box("spinBox_FRQ_", 7)->setValue(800.0);
     box("spinBox_QV_", 14)->setValue(3.0);
     button(QStringLiteral("LP"), 9)->click();
     QVERIFY(m_fx->codec().received().isEmpty());
-    QCOMPARE(RegisterImage::instance().bytes(), before);
+    QCOMPARE(m_fx->imageBytes(), before);
 }
 
 void TestEqPage::loadShowsTheFiveBandsOnly()

@@ -5,21 +5,12 @@
 #include "eqplotsurface.h"
 #include "eqregisters.h"
 #include "filterdesign.h"
-#include "registerimage.h"
 #include "testsupport.h"
 
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
-
-namespace
-{
-uint32_t word(int index)
-{
-    return RegisterImage::instance().word(index);
-}
-} // namespace
 
 class TestEqPlot : public QObject
 {
@@ -51,6 +42,7 @@ private:
         return b;
     }
     EqPlotSurface* surface() const { return m_page->plotSurface(); }
+    uint32_t word(int index) const { return m_fx->imageWord(index); }
     QPointF pixelOf(double frequency, double gain) const
     {
         return QPointF(surface()->xAxis->coordToPixel(frequency), surface()->yAxis->coordToPixel(gain));
@@ -91,10 +83,8 @@ void TestEqPlot::initTestCase()
 
 void TestEqPlot::init()
 {
-    for (int i = 24; i <= 47; ++i)
-        RegisterImage::instance().setWord(i, 0);
     m_fx = std::make_unique<VirtualDeviceFixture>();
-    m_page = std::make_unique<EqModule>();
+    m_page = std::make_unique<EqModule>(m_fx->session());
     m_page->resize(1208, 700);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -206,7 +196,7 @@ void TestEqPlot::labelOffsetFollowsThePlotHeight()
 
 void TestEqPlot::bypassNotice()
 {
-    const QByteArray before = RegisterImage::instance().bytes();
+    const QByteArray before = m_fx->imageBytes();
     auto* pass = m_page->findChild<QPushButton*>(QStringLiteral("pushButton_pass"));
     QCPItemText* notice = surface()->bypassNotice();
     QVERIFY(!notice->visible());
@@ -217,7 +207,7 @@ void TestEqPlot::bypassNotice()
     QCOMPARE(notice->position->value(), 0.0);
     pass->click();
     QVERIFY(!notice->visible());
-    QCOMPARE(RegisterImage::instance().bytes(), before);
+    QCOMPARE(m_fx->imageBytes(), before);
     QVERIFY(m_fx->codec().received().isEmpty());
 }
 
@@ -368,7 +358,7 @@ void TestEqPlot::switchedOffBand()
     setBand(2, 1000.0, 6.0);
     auto* en = m_page->findChild<QPushButton*>(QStringLiteral("pushButtonEN_2"));
     QVERIFY(en && en->isHidden());
-    const QByteArray image = RegisterImage::instance().bytes();
+    const QByteArray image = m_fx->imageBytes();
     m_fx->codec().clearReceived();
     en->setChecked(true); // checked: on, as the band already was
     en->setChecked(false);
@@ -384,7 +374,7 @@ void TestEqPlot::switchedOffBand()
     press(pixelOf(1000.0, 6.0));
     QCOMPARE(m_page->selectedBand(), -1);
     QVERIFY(m_fx->codec().received().isEmpty());
-    QCOMPARE(RegisterImage::instance().bytes(), image);
+    QCOMPARE(m_fx->imageBytes(), image);
 
     en->setChecked(true);
     QVERIFY(surface()->bandLabel(2)->visible());
