@@ -2,6 +2,8 @@
 // what the (virtual) device receives, word by word.
 #include "eqmodule.h"
 #include "eqplotsurface.h"
+#include "eqsetload.h"
+#include "frequencydisplay.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -57,6 +59,7 @@ private slots:
     void frequencyDisplayMode_data();
     void frequencyDisplayMode();
     void hiddenColumnsStoreNothing();
+    void controlsHoldWhatLoadingAssumes();
     void loadShowsTheFiveBandsOnly();
 
 private:
@@ -351,8 +354,10 @@ void TestEqPage::reset_data()
     QTest::addColumn<WordList>("sent");
     QTest::newRow("at the defaults") << QString() << WordList {};
     QTest::newRow("after one Q change") << "Q" << WordList { w(33, 700u) };
-    QTest::newRow("after gain and frequency of one band")
-        << "gain+frequency" << WordList { w(30, 0x00B8FFECu), w(30, 0x00B80000u) };
+    // One click is one edit: a word whose frequency and gain both go back is sent once, with
+    // both fields reset; words go out in the order RESET reaches them.
+    QTest::newRow("after gain and frequency of one band") << "gain+frequency" << WordList { w(30, 0x00B80000u) };
+    QTest::newRow("after band 3's Q and band 0's gain") << "Q+gain" << WordList { w(26, 0x003D0000u), w(33, 700u) };
 }
 
 void TestEqPage::reset()
@@ -361,8 +366,10 @@ void TestEqPage::reset()
     QFETCH(WordList, sent);
     button(QStringLiteral("LS"), 2)->click();
     control<QPushButton>(QStringLiteral("pushButton_ALLEN"))->click();
-    if (change == QLatin1String("Q"))
+    if (change.startsWith(QLatin1String("Q")))
         box("spinBox_QV_", 3)->setValue(2.0);
+    if (change == QLatin1String("Q+gain"))
+        box("spinBox_gain_", 0)->setValue(-2.0);
     if (change == QLatin1String("gain+frequency")) {
         box("spinBox_gain_", 2)->setValue(-2.0);
         box("spinBox_FRQ_", 2)->setValue(5000.0);
@@ -371,7 +378,6 @@ void TestEqPage::reset()
 
     control<QPushButton>(QStringLiteral("pushButton_reset"))->click();
 
-    // The frequency goes back first (the gain write still carries -2.0 dB), then the gain.
     QCOMPARE(m_fx->writtenWords(), sent);
     QCOMPARE(m_fx->codec().received().size(), sent.size());
     const double frequencies[5] = { 61, 122, 184, 248, 316 };
@@ -390,9 +396,15 @@ void TestEqPage::switchingSetsSendsNothing()
     box("spinBox_gain_", 1)->setValue(4.5);
     const uint32_t adcBand1 = word(28);
     m_fx->codec().clearReceived();
+    QSignalSpy changes(&m_fx->session(), &CodecSession::wordsChanged);
 
     selectSet(1);
     QVERIFY(m_fx->codec().received().isEmpty());
+    // The set's words are brought to what the controls show in one change of the image, not
+    // echoed back field by field.
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(0).toInt(), 36);
+    QCOMPARE(changes.first().at(1).toInt(), 47);
     // An all-zero set shows 15 Hz, 0 dB, Q 0.2, Peak, and is stored back that way.
     for (int j = 0; j < 5; ++j) {
         QCOMPARE(box("spinBox_FRQ_", j)->text(), QStringLiteral("15 Hz"));
@@ -403,8 +415,10 @@ void TestEqPage::switchingSetsSendsNothing()
         QCOMPARE(word(39 + 2 * j), 200u);
     }
 
+    changes.clear();
     selectSet(0);
     QVERIFY(m_fx->codec().received().isEmpty());
+    QCOMPARE(changes.count(), 0); // the ADC set is already as the controls show it
     QCOMPARE(box("spinBox_gain_", 1)->value(), 4.5);
     QCOMPARE(box("spinBox_FRQ_", 1)->text(), QStringLiteral("122 Hz"));
     QCOMPARE(word(28), adcBand1);
@@ -425,6 +439,9 @@ void TestEqPage::loadNormalises_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<uint32_t>("storedFirst");
     QTest::addColumn<uint32_t>("storedSecond");
+    // The box already showing the value does not keep the stored word as it was.
+    QTest::newRow("Q 2003 while the box shows 2.0 becomes 2000")
+        << 0x3A980000u << 0x000307D3u << 0.0 << "15.00 kHz" << 15000.0 << 2.0 << 3 << 0x3A980000u << 0x000307D0u;
     QTest::newRow("Q 707 shows 0.7, stored as 700")
         << 0x03E80023u << 0x000102C3u << 3.5 << "1.00 kHz" << 1000.0 << 0.7 << 1 << 0x03E80023u << 0x000102BCu;
     QTest::newRow("frequency 0 becomes 15 Hz")
@@ -573,6 +590,23 @@ void TestEqPage::hiddenColumnsStoreNothing()
     button(QStringLiteral("LP"), 9)->click();
     QVERIFY(m_fx->codec().received().isEmpty());
     QCOMPARE(m_fx->imageBytes(), before);
+}
+
+void TestEqPage::controlsHoldWhatLoadingAssumes()
+{
+    // Loading normalises the words to what the controls hold: the form's ranges and decimals
+    // must be the ones the core step uses.
+    for (int n = 0; n < EqModule::kSlotCount; ++n) {
+        const QDoubleSpinBox* gain = box("spinBox_gain_", n);
+        QCOMPARE(gain->minimum(), EqSetLoad::kMinGainDb);
+        QCOMPARE(gain->maximum(), EqSetLoad::kMaxGainDb);
+        QCOMPARE(gain->decimals(), EqSetLoad::kGainDecimals);
+        const QDoubleSpinBox* q = box("spinBox_QV_", n);
+        QCOMPARE(q->minimum(), EqSetLoad::kMinQ);
+        QCOMPARE(q->maximum(), EqSetLoad::kMaxQ);
+        QCOMPARE(q->decimals(), EqSetLoad::kQDecimals);
+        QCOMPARE(box("spinBox_FRQ_", n)->maximum(), FrequencyDisplay::kMaximumHz);
+    }
 }
 
 void TestEqPage::loadShowsTheFiveBandsOnly()
