@@ -1,19 +1,38 @@
 // One drag step of an equalizer band point, end to end on the offscreen platform: the mouse
-// move on the plot, the frequency and gain handlers (band design, response, sum, store) and
-// the plot's repaint; against one bare replot and repaint of the same plot.
-#include "devicelink.h"
+// move on the plot, the frequency and gain handlers (band design, response, sum), the store
+// of the band's word into the codec session and the plot's repaint; against one bare replot
+// and repaint of the same plot. The device is the virtual codec taking 20 ms per exchange, as
+// slow hardware does: the window's thread must not feel it.
+//
+// The page is built as the program builds it: at the form's size, loaded, then shown, so
+// that the plot has the width the user sees (with all fifteen band columns laid out before
+// loading it would be about 2000 px wide). Costs are the window thread's CPU time, and the
+// drag step and the bare replot run interleaved, so that the load of a shared machine
+// weighs on both alike; the ratio is the figure that counts (goal: <= 1.3).
+#include "codecsession.h"
 #include "eqmodule.h"
 #include "eqplotsurface.h"
+#include "virtualcodec.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
 
 namespace
 {
+constexpr int kExchangeLatencyUs = 20000;
+
 EqModule* g_page = nullptr;
+CodecSession* g_session = nullptr;
+VirtualCodec* g_codec = nullptr;
 
 class PaintCounter : public QObject
 {
@@ -28,6 +47,23 @@ protected:
         return false;
     }
 };
+
+// CPU time of the calling thread (the window's), in microseconds.
+double threadCpuUs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
 
 // Runs what the event loop would run after an input event: queued replots, then the repaint.
 void settle()
@@ -48,7 +84,7 @@ QPointF pixelOf(EqPlotSurface* plot, double frequency, double gain)
     return QPointF(plot->xAxis->coordToPixel(frequency), plot->yAxis->coordToPixel(gain));
 }
 
-// Band 2 at 1 kHz, +3 dB, where the drag starts: both benchmarks draw this same curve.
+// Band 2 at 1 kHz, +3 dB, where the drag starts: every benchmark draws this same curve.
 void placeBand()
 {
     auto* frequency = g_page->findChild<QDoubleSpinBox*>(QStringLiteral("spinBox_FRQ_2"));
@@ -58,6 +94,11 @@ void placeBand()
     frequency->setValue(1000.0);
     gain->setValue(3.0);
     settle();
+}
+
+void countPlotWidth(benchmark::State& state)
+{
+    state.counters["plot_px"] = double(g_page->plotSurface()->width());
 }
 
 void BM_BareReplot(benchmark::State& state)
@@ -72,6 +113,7 @@ void BM_BareReplot(benchmark::State& state)
     }
     plot->removeEventFilter(&counter);
     state.counters["paints/iter"] = double(counter.paints) / double(state.iterations());
+    countPlotWidth(state);
 }
 
 // Places band 2 and presses on it. The drag then visits two places a few pixels apart, both
@@ -90,12 +132,23 @@ bool pressOnBand(benchmark::State& state, EqPlotSurface* plot, QPointF* a, QPoin
     return true;
 }
 
+// The device's share: how many of the steps' words reached it (the session collapses writes of
+// a word that are still waiting), counted once everything queued is done.
+void countDeviceWrites(benchmark::State& state, int before)
+{
+    g_session->waitForIdle();
+    const int writes = g_codec->receivedCommands(Protocol::Command::WriteWord).size() - before;
+    state.counters["writes/step"] = double(writes) / double(state.iterations());
+}
+
 void BM_DragStep(benchmark::State& state)
 {
     EqPlotSurface* plot = g_page->plotSurface();
     QPointF a, b;
     if (!pressOnBand(state, plot, &a, &b))
         return;
+    g_session->waitForIdle();
+    const int writesBefore = g_codec->receivedCommands(Protocol::Command::WriteWord).size();
     PaintCounter counter;
     plot->installEventFilter(&counter);
     bool toB = true;
@@ -107,10 +160,14 @@ void BM_DragStep(benchmark::State& state)
     plot->removeEventFilter(&counter);
     sendMouse(plot, QEvent::MouseButtonRelease, a);
     state.counters["paints/iter"] = double(counter.paints) / double(state.iterations());
+    countDeviceWrites(state, writesBefore);
+    countPlotWidth(state);
 }
 
-// Both in one loop, step by step, so that the load of a shared machine weighs on both alike:
-// the ratio of the drag step to the bare replot is the figure that counts (goal: <= 1.3).
+// Both in one loop, step by step, each timed by the window thread's CPU clock. The ratio of
+// the sums and the ratio of the medians are reported; the longest wall times of a drag step and
+// of a bare replot show that no step waited for the device's 20 ms beyond what the machine's
+// scheduling does to both.
 void BM_DragOverReplot(benchmark::State& state)
 {
     EqPlotSurface* plot = g_page->plotSurface();
@@ -118,26 +175,43 @@ void BM_DragOverReplot(benchmark::State& state)
     if (!pressOnBand(state, plot, &a, &b))
         return;
     using Clock = std::chrono::steady_clock;
-    Clock::duration bare {};
-    Clock::duration drag {};
+    std::vector<double> bare;
+    std::vector<double> drag;
+    double longestBareWallUs = 0.0;
+    double longestDragWallUs = 0.0;
     bool toB = true;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const double c0 = threadCpuUs();
         plot->replot(QCustomPlot::rpRefreshHint);
         settle();
+        const double c1 = threadCpuUs();
         const auto t1 = Clock::now();
         sendMouse(plot, QEvent::MouseMove, toB ? b : a);
         settle();
         const auto t2 = Clock::now();
-        bare += t1 - t0;
-        drag += t2 - t1;
+        const double c2 = threadCpuUs();
+        bare.push_back(c1 - c0);
+        drag.push_back(c2 - c1);
+        longestBareWallUs = std::max(longestBareWallUs, std::chrono::duration<double, std::micro>(t1 - t0).count());
+        longestDragWallUs = std::max(longestDragWallUs, std::chrono::duration<double, std::micro>(t2 - t1).count());
         toB = !toB;
     }
     sendMouse(plot, QEvent::MouseButtonRelease, a);
-    const double n = double(state.iterations());
-    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / n;
-    state.counters["drag_us"] = std::chrono::duration<double, std::micro>(drag).count() / n;
-    state.counters["ratio"] = double(drag.count()) / double(bare.count());
+    double bareSum = 0.0;
+    double dragSum = 0.0;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        bareSum += bare[i];
+        dragSum += drag[i];
+    }
+    const double n = double(bare.size());
+    state.counters["bare_cpu_us"] = bareSum / n;
+    state.counters["drag_cpu_us"] = dragSum / n;
+    state.counters["ratio"] = dragSum / bareSum;
+    state.counters["ratio_median"] = median(drag) / median(bare);
+    state.counters["bare_wall_max_us"] = longestBareWallUs;
+    state.counters["drag_wall_max_us"] = longestDragWallUs;
+    countPlotWidth(state);
 }
 
 BENCHMARK(BM_BareReplot)->Unit(benchmark::kMicrosecond);
@@ -150,12 +224,26 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // No device is open: writeWord fails at once, as it does with nothing plugged in, so the
-    // figures are the page's own cost.
-    EqModule page;
+
+    QTemporaryDir flash;
+    CodecSession session;
+    auto codec = std::make_unique<VirtualCodec>(flash.path());
+    codec->setLatencyUs(kExchangeLatencyUs);
+    g_codec = codec.get();
+    session.addBackend(std::move(codec));
+    session.open(QString::fromLatin1(VirtualCodec::kPath));
+    session.waitForIdle();
+    if (!session.isOpen()) {
+        std::fprintf(stderr, "the virtual codec did not open\n");
+        return 1;
+    }
+    g_session = &session;
+
+    // As the window does it: the page is loaded before it is first seen, at the form's size.
+    EqModule page(session);
+    page.loadFromImage();
     page.resize(1208, 700);
     page.show();
-    page.loadFromImage();
     settle();
     g_page = &page;
 
@@ -164,5 +252,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_page = nullptr;
     return 0;
 }

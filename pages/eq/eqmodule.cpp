@@ -6,7 +6,7 @@
 #include "eqbanddesign.h"
 #include "eqplotsurface.h"
 #include "eqregisters.h"
-#include "eqstore.h"
+#include "eqsetload.h"
 #include "filterdesign.h"
 #include "frequencydisplay.h"
 
@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalMapper>
 #include <QSlider>
 #include <algorithm>
@@ -22,8 +21,6 @@
 namespace
 {
 constexpr int kBandsInUse = EqRegisters::kBandsPerSet;
-constexpr double kMinGainDb = -12.0;
-constexpr double kMaxGainDb = 12.0;
 constexpr double kResetQ = 0.7;
 const QString kKiloHertz = QStringLiteral("kHz");
 
@@ -64,8 +61,6 @@ EqModule::EqModule(CodecSession& session, QWidget* parent)
     , m_session(session)
 {
     ui->setupUi(this);
-    // RESET below stores the defaults into the image without sending anything.
-    const QScopedValueRollback<bool> repainting(m_repainting, true);
 
     m_frequency.fill(0.0, kSlotCount);
     m_gain.fill(0.0, kSlotCount);
@@ -81,7 +76,8 @@ EqModule::EqModule(CodecSession& session, QWidget* parent)
     m_responses.assign(kSlotCount, std::vector<double>(grid.size(), 0.0));
 
     m_bandCount = kBandsInUse;
-    on_pushButton_reset_clicked();
+    // The defaults go into the ADC set of the image without anything being sent.
+    runAsOneEdit([this] { on_pushButton_reset_clicked(); }, Commit::ImageOnly);
 }
 
 EqModule::~EqModule()
@@ -133,32 +129,64 @@ int EqModule::currentSet() const
 
 void EqModule::loadFromImage()
 {
-    const QScopedValueRollback<bool> repainting(m_repainting, true);
-    const CodecSession& image = m_session;
     const int set = currentSet();
+    const int first = EqRegisters::headerWord(set);
+    QVector<uint32_t> words;
+    for (int i = 0; i < EqRegisters::kWordsPerSet; ++i)
+        words << m_session.word(first + i);
+    // What the controls can hold goes back into the image, so that the image, the controls
+    // and the curve agree; no device traffic.
+    const QVector<uint32_t> shown = EqSetLoad::normalisedSet(words);
+    if (shown != words)
+        m_session.setImageWords(first, shown, this, CodecSession::Change::Normalise);
 
-    ui->pushButton_ALLEN->setChecked(EqRegisters::allEnableOf(image.word(EqRegisters::headerWord(set))));
+    {
+        const QSignalBlocker blocker(ui->pushButton_ALLEN);
+        ui->pushButton_ALLEN->setChecked(EqRegisters::allEnableOf(shown[0]));
+    }
     for (int j = 0; j < m_bandCount; ++j) {
         setBandVisible(j, true);
         m_enButtons[j]->hide();
-        const uint32_t gainFrequency = image.word(EqRegisters::gainFrequencyWord(set, j));
-        const uint32_t qType = image.word(EqRegisters::qTypeWord(set, j));
-        // Each control that changes runs its handler, which stores the value back as the
-        // control holds it: Q to one decimal, everything clamped, frequency 0 as 15 Hz.
-        m_qBoxes[j]->setValue(EqRegisters::qOf(qType));
-        m_gainBoxes[j]->setValue(EqRegisters::gainOf(gainFrequency));
-        setFrequencyControl(j, EqRegisters::frequencyOf(gainFrequency));
-        // Types 5..7 name no filter: the band keeps its type.
-        const int type = EqRegisters::typeOf(qType);
-        if (type < EqRegisters::kTypeCount)
-            m_typeButtons[type][j]->setChecked(true);
-        updateBand(j);
+        const int offset = EqRegisters::gainFrequencyWord(set, j) - first;
+        const EqSetLoad::ShownBand band = EqSetLoad::shownBand(shown[offset], shown[offset + 1]);
+        m_frequency[j] = band.frequencyHz;
+        m_gain[j] = band.gainDb;
+        m_q[j] = band.q;
+        // Types 5..7 name no filter: the band keeps its type and its buttons.
+        if (band.type < EqRegisters::kTypeCount)
+            m_type[j] = band.type;
+        showFrequency(j, band.frequencyHz);
+        showBandControls(j);
+        recomputeResponse(j);
     }
     for (int j = m_bandCount; j < kSlotCount; ++j) {
         setBandVisible(j, false);
         m_enButtons[j]->hide();
     }
+    // The last band of the set is the current one, as after editing the bands in order.
+    if (m_bandCount > 0)
+        showCurrentBand(m_bandCount - 1);
     refreshCurve();
+}
+
+void EqModule::showBandControls(int band)
+{
+    const QSignalBlocker gainBlocker(m_gainBoxes[band]);
+    const QSignalBlocker sliderBlocker(m_sliders[band]);
+    const QSignalBlocker qBlocker(m_qBoxes[band]);
+    m_gainBoxes[band]->setValue(m_gain[band]);
+    // The slider mirrors whole dB, truncated toward zero.
+    m_sliders[band]->setValue(int(m_gain[band]));
+    m_qBoxes[band]->setValue(m_q[band]);
+    const int type = int(m_type[band]);
+    if (type < 0 || type >= m_typeButtons.size())
+        return;
+    // Checking one button unchecks its auto-exclusive neighbour: block all five.
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(size_t(m_typeButtons.size()));
+    for (const QVector<QPushButton*>& buttons : qAsConst(m_typeButtons))
+        blockers.emplace_back(buttons[band]);
+    m_typeButtons[type][band]->setChecked(true);
 }
 
 void EqModule::setBandVisible(int band, bool visible)
@@ -204,9 +232,10 @@ void EqModule::QSpinBoxGainChange(int eIndex)
     }
     updateBand(eIndex);
     refreshCurve();
-    if (isStoredSlot(eIndex))
-        storeGainFrequency(
-            m_session, this, !m_repainting, currentSet(), eIndex, GainFrequencyField::Gain, m_gain[eIndex]);
+    if (isStoredSlot(eIndex)) {
+        const int index = EqRegisters::gainFrequencyWord(currentSet(), eIndex);
+        storeWord(index, EqRegisters::withGain(wordOf(index), m_gain[eIndex]));
+    }
 }
 
 void EqModule::PushButtonEnChange(int eIndex)
@@ -230,8 +259,10 @@ void EqModule::typeButtonToggled(int band, QPushButton* button, int type)
     m_type[band] = type;
     updateBand(band);
     refreshCurve();
-    if (isStoredSlot(band))
-        storeQType(m_session, this, !m_repainting, currentSet(), band, QTypeField::Type, m_type[band]);
+    if (isStoredSlot(band)) {
+        const int index = EqRegisters::qTypeWord(currentSet(), band);
+        storeWord(index, EqRegisters::withType(wordOf(index), m_type[band]));
+    }
 }
 
 void EqModule::PushButtonPChange(int eIndex)
@@ -263,25 +294,29 @@ void EqModule::QSpinBoxFRQChange(int eIndex)
 
 void EqModule::applyFrequency(int band, double frequencyHz)
 {
-    QDoubleSpinBox* box = m_frequencyBoxes[band];
     m_frequency[band] = frequencyHz;
-    {
-        // Each of these setters re-lays out the page, so only what differs is set.
-        const QSignalBlocker blocker(box);
-        const FrequencyDisplay::Mode mode = FrequencyDisplay::modeFor(frequencyHz);
-        if (box->minimum() != mode.minimum)
-            box->setMinimum(mode.minimum);
-        if (box->suffix() != QLatin1String(mode.suffix))
-            box->setSuffix(QLatin1String(mode.suffix));
-        if (box->decimals() != mode.decimals)
-            box->setDecimals(mode.decimals);
-        box->setValue(mode.value);
-    }
+    showFrequency(band, frequencyHz);
     updateBand(band);
     refreshCurve();
-    if (isStoredSlot(band))
-        storeGainFrequency(
-            m_session, this, !m_repainting, currentSet(), band, GainFrequencyField::Frequency, frequencyHz);
+    if (isStoredSlot(band)) {
+        const int index = EqRegisters::gainFrequencyWord(currentSet(), band);
+        storeWord(index, EqRegisters::withFrequency(wordOf(index), frequencyHz));
+    }
+}
+
+void EqModule::showFrequency(int band, double frequencyHz)
+{
+    QDoubleSpinBox* box = m_frequencyBoxes[band];
+    // Each of these setters re-lays out the page, so only what differs is set.
+    const QSignalBlocker blocker(box);
+    const FrequencyDisplay::Mode mode = FrequencyDisplay::modeFor(frequencyHz);
+    if (box->minimum() != mode.minimum)
+        box->setMinimum(mode.minimum);
+    if (box->suffix() != QLatin1String(mode.suffix))
+        box->setSuffix(QLatin1String(mode.suffix));
+    if (box->decimals() != mode.decimals)
+        box->setDecimals(mode.decimals);
+    box->setValue(mode.value);
 }
 
 void EqModule::QSpinBoxQVChange(int eIndex)
@@ -289,8 +324,10 @@ void EqModule::QSpinBoxQVChange(int eIndex)
     m_q[eIndex] = m_qBoxes[eIndex]->value();
     updateBand(eIndex);
     refreshCurve();
-    if (isStoredSlot(eIndex))
-        storeQType(m_session, this, !m_repainting, currentSet(), eIndex, QTypeField::Q, m_q[eIndex]);
+    if (isStoredSlot(eIndex)) {
+        const int index = EqRegisters::qTypeWord(currentSet(), eIndex);
+        storeWord(index, EqRegisters::withQ(wordOf(index), m_q[eIndex]));
+    }
 }
 
 void EqModule::on_pushButton_pass_clicked(bool checked)
@@ -301,17 +338,69 @@ void EqModule::on_pushButton_pass_clicked(bool checked)
 
 void EqModule::on_pushButton_reset_clicked()
 {
-    // Types and ALL_EN stay as they are; each value that changes stores its own word.
-    for (int i = 0; i < m_bandCount; ++i) {
-        setFrequencyControl(i, resetFrequency(i));
-        m_qBoxes[i]->setValue(kResetQ);
-        m_gainBoxes[i]->setValue(0.0);
-    }
+    // Types and ALL_EN stay as they are; each value that changes runs its handler, and the
+    // words they changed are stored once each when the whole reset is done (the constructor
+    // keeps them in the image only).
+    const auto reset = [this] {
+        for (int i = 0; i < m_bandCount; ++i) {
+            setFrequencyControl(i, resetFrequency(i));
+            m_qBoxes[i]->setValue(kResetQ);
+            m_gainBoxes[i]->setValue(0.0);
+        }
+    };
+    if (m_edit)
+        reset();
+    else
+        runAsOneEdit(reset, Commit::Send);
 }
 
 void EqModule::on_pushButton_ALLEN_clicked(bool checked)
 {
-    storeAllEnable(m_session, this, !m_repainting, currentSet(), checked);
+    const int index = EqRegisters::headerWord(currentSet());
+    storeWord(index, EqRegisters::withAllEnable(wordOf(index), checked));
+}
+
+void EqModule::runAsOneEdit(const std::function<void()>& action, Commit commit)
+{
+    Q_ASSERT(!m_edit);
+    QVector<QPair<int, uint32_t>> changed;
+    m_edit = &changed;
+    action();
+    m_edit = nullptr;
+    for (const auto& [index, word] : qAsConst(changed)) {
+        if (word == m_session.word(index))
+            continue;
+        if (commit == Commit::Send)
+            m_session.store(index, word, this);
+        else
+            m_session.setImageWords(index, { word }, this, CodecSession::Change::Normalise);
+    }
+}
+
+uint32_t EqModule::wordOf(int index) const
+{
+    if (m_edit) {
+        for (const auto& e : *m_edit) {
+            if (e.first == index)
+                return e.second;
+        }
+    }
+    return m_session.word(index);
+}
+
+void EqModule::storeWord(int index, uint32_t word)
+{
+    if (!m_edit) {
+        m_session.store(index, word, this);
+        return;
+    }
+    for (auto& e : *m_edit) {
+        if (e.first == index) {
+            e.second = word;
+            return;
+        }
+    }
+    m_edit->append(qMakePair(index, word));
 }
 
 void EqModule::on_comboBox_TYPE_currentIndexChanged(int index)
@@ -323,6 +412,11 @@ void EqModule::on_comboBox_TYPE_currentIndexChanged(int index)
 void EqModule::updateBand(int band)
 {
     showCurrentBand(band);
+    recomputeResponse(band);
+}
+
+void EqModule::recomputeResponse(int band)
+{
     if (m_enabled[band] == 0.0) {
         // A switched-off band adds nothing to the curve.
         std::fill(m_responses[band].begin(), m_responses[band].end(), 0.0);
@@ -388,8 +482,13 @@ void EqModule::myMoveEvent(QMouseEvent* event)
     const int band = m_selectedBand;
     const double fx = m_plot->xAxis->pixelToCoord(qRound(event->localPos().x()));
     const double gy = m_plot->yAxis->pixelToCoord(qRound(event->localPos().y()));
-    setFrequencyControl(band, std::clamp(fx, FrequencyDisplay::kMinimumHz, FrequencyDisplay::kMaximumHz));
-    m_gainBoxes[band]->setValue(std::clamp(gy, kMinGainDb, kMaxGainDb));
+    // Frequency and gain of one step are one edit: the band's word is stored once.
+    runAsOneEdit(
+        [&] {
+            setFrequencyControl(band, std::clamp(fx, FrequencyDisplay::kMinimumHz, FrequencyDisplay::kMaximumHz));
+            m_gainBoxes[band]->setValue(std::clamp(gy, EqSetLoad::kMinGainDb, EqSetLoad::kMaxGainDb));
+        },
+        Commit::Send);
 }
 
 void EqModule::myReleaseEvent(QMouseEvent* event)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPair>
 #include <QVector>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 class CodecSession;
@@ -32,9 +35,9 @@ public:
     explicit EqModule(CodecSession& session, QWidget* parent = nullptr);
     ~EqModule() override;
 
-    // Repaints the current set from the register image, normalising each stored field to
-    // what its control can hold (the handlers store it back; writeThrough is cleared, so
-    // nothing is sent).
+    // Repaints the current set from the register image: the set's words are brought to what
+    // the controls can hold (EqSetLoad, written to the image only, nothing is sent), the
+    // controls are set with their signals blocked and the curve is recomputed once.
     void loadFromImage();
 
     // The band model as the controls hold it (slots 0 .. 14).
@@ -76,11 +79,26 @@ private:
     void setUpPlot();
     void setUpControls();
 
+    // One user action that edits several fields (RESET, a drag step): the handlers it runs
+    // change the image as they go, and each word that ended up different is stored once at
+    // the end (Send), so the device gets it once, with its final value. ImageOnly leaves the
+    // result in the image without any device traffic (the defaults at construction).
+    enum class Commit { Send, ImageOnly };
+    void runAsOneEdit(const std::function<void()>& action, Commit commit);
+    // A handler's store: the whole word, sent at once or as part of the edit in progress.
+    void storeWord(int index, uint32_t word);
+    // A word as the edit in progress has it so far.
+    uint32_t wordOf(int index) const;
+
     int currentSet() const;
     bool isStoredSlot(int band) const { return band >= 0 && band < m_bandCount; }
     void typeButtonToggled(int band, QPushButton* button, int type);
     // Shows `frequencyHz` in the band's frequency box, as RESET, loading and dragging do.
     void setFrequencyControl(int band, double frequencyHz);
+    // Puts the box in the display mode for `frequencyHz` and shows it; signals blocked.
+    void showFrequency(int band, double frequencyHz);
+    // Sets band `band`'s gain, Q, slider and type buttons to the model; signals blocked.
+    void showBandControls(int band);
     // The frequency handler's work once the band frequency in Hz is known: model, display
     // mode, curve and store.
     void applyFrequency(int band, double frequencyHz);
@@ -88,6 +106,8 @@ private:
 
     // Recomputes band `band`'s response and shows it as the current band.
     void updateBand(int band);
+    // Recomputes band `band`'s response from the model.
+    void recomputeResponse(int band);
     // Re-sums the responses of the bands in use and redraws the curve and the band points.
     void refreshCurve();
     void showCurrentBand(int band);
@@ -95,8 +115,9 @@ private:
 
     Ui::EqModule* ui;
     CodecSession& m_session;
-    // While the page repaints itself, the handlers' stores reach the image only.
-    bool m_repainting = false;
+    // The words the edit in progress changes, in the order it first changed them, with their
+    // new values (runAsOneEdit); they reach the session when the edit ends.
+    QVector<QPair<int, uint32_t>>* m_edit = nullptr;
 
     QVector<QSlider*> m_sliders;
     QVector<QDoubleSpinBox*> m_gainBoxes;

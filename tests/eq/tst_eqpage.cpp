@@ -1,9 +1,9 @@
 // The equalizer page driven through its own controls: what lands in the register image and
 // what the (virtual) device receives, word by word.
-#include "devicelink.h"
 #include "eqmodule.h"
 #include "eqplotsurface.h"
-#include "registerimage.h"
+#include "eqsetload.h"
+#include "frequencydisplay.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -22,14 +22,6 @@ namespace
 constexpr uint32_t kSpareAdc = 0x5A5A1234u; // word 25
 constexpr uint32_t kSpareDac = 0xA5A54321u; // word 37
 
-uint32_t word(int index)
-{
-    return RegisterImage::instance().word(index);
-}
-void setWord(int index, uint32_t value)
-{
-    RegisterImage::instance().setWord(index, value);
-}
 QPair<uint32_t, uint32_t> w(uint32_t index, uint32_t value)
 {
     return qMakePair(index, value);
@@ -67,6 +59,7 @@ private slots:
     void frequencyDisplayMode_data();
     void frequencyDisplayMode();
     void hiddenColumnsStoreNothing();
+    void controlsHoldWhatLoadingAssumes();
     void loadShowsTheFiveBandsOnly();
 
 private:
@@ -86,6 +79,22 @@ private:
         return control<QPushButton>(QStringLiteral("pushButton") + kind + QLatin1Char('_') + QString::number(band));
     }
     void selectSet(int set) { control<QComboBox>(QStringLiteral("comboBox_TYPE"))->setCurrentIndex(set); }
+    uint32_t word(int index) const { return m_fx->imageWord(index); }
+    void setWord(int index, uint32_t value) { m_fx->setImageWord(index, value); }
+    // After a repaint the page's edits reach the device again: ALL_EN on and off sends the
+    // current set's header twice and leaves it as it was.
+    void checkEditsAreSent(int set)
+    {
+        const uint32_t index = uint32_t(24 + 12 * set);
+        const uint32_t header = word(int(index));
+        m_fx->codec().clearReceived();
+        auto* allEn = control<QPushButton>(QStringLiteral("pushButton_ALLEN"));
+        allEn->click();
+        QVERIFY(m_fx->session().waitForIdle());
+        allEn->click();
+        QCOMPARE(m_fx->writtenWords(), (WordList { w(index, header ^ 1u), w(index, header) }));
+        m_fx->codec().clearReceived();
+    }
     // Types into a spin box and confirms with Return, as a user does (keyboard tracking is off).
     static void typeInto(QDoubleSpinBox* b, const QString& text)
     {
@@ -106,23 +115,20 @@ void TestEqPage::initTestCase()
 
 void TestEqPage::init()
 {
-    // The image is process-wide: start every test from the same words.
-    for (int i = 24; i <= 47; ++i)
-        setWord(i, 0);
+    m_fx = std::make_unique<VirtualDeviceFixture>();
     setWord(25, kSpareAdc);
     setWord(37, kSpareDac);
-    m_fx = std::make_unique<VirtualDeviceFixture>();
-    m_page = std::make_unique<EqModule>();
+    m_page = std::make_unique<EqModule>(m_fx->session());
     m_fx->codec().clearReceived();
 }
 
 void TestEqPage::cleanup()
 {
     m_page.reset();
-    m_fx.reset();
     // Nothing on this page may touch the spare word of either set.
     QCOMPARE(word(25), kSpareAdc);
     QCOMPARE(word(37), kSpareDac);
+    m_fx.reset();
 }
 
 void TestEqPage::constructionStoresDefaultsSilently()
@@ -131,10 +137,9 @@ void TestEqPage::constructionStoresDefaultsSilently()
     for (int i = 24; i <= 47; ++i)
         setWord(i, 0xC0000000u + uint32_t(i));
     m_fx->codec().clearReceived();
-    m_page = std::make_unique<EqModule>();
+    m_page = std::make_unique<EqModule>(m_fx->session());
 
     QVERIFY(m_fx->codec().received().isEmpty());
-    QVERIFY(writeThrough());
     const uint32_t frequencies[5] = { 61, 122, 184, 248, 316 };
     for (int j = 0; j < 5; ++j) {
         // Only the fields RESET changes: frequency and Q; gain and type were 0 already on the
@@ -150,6 +155,7 @@ void TestEqPage::constructionStoresDefaultsSilently()
     QCOMPARE(word(25), 0xC0000019u);
     for (int i = 36; i <= 47; ++i)
         QCOMPARE(word(i), 0xC0000000u + uint32_t(i));
+    checkEditsAreSent(0);
     setWord(25, kSpareAdc);
     setWord(37, kSpareDac);
 }
@@ -181,6 +187,8 @@ void TestEqPage::gainAndFrequencyThroughControls()
     const uint32_t before = word(int(index));
 
     box("spinBox_gain_", band)->setValue(gain);
+    // The second edit comes after the first reached the device, as a user's would.
+    QVERIFY(m_fx->session().waitForIdle());
     box("spinBox_FRQ_", band)->setValue(frequency);
 
     QCOMPARE(word(int(index)), expected);
@@ -346,8 +354,10 @@ void TestEqPage::reset_data()
     QTest::addColumn<WordList>("sent");
     QTest::newRow("at the defaults") << QString() << WordList {};
     QTest::newRow("after one Q change") << "Q" << WordList { w(33, 700u) };
-    QTest::newRow("after gain and frequency of one band")
-        << "gain+frequency" << WordList { w(30, 0x00B8FFECu), w(30, 0x00B80000u) };
+    // One click is one edit: a word whose frequency and gain both go back is sent once, with
+    // both fields reset; words go out in the order RESET reaches them.
+    QTest::newRow("after gain and frequency of one band") << "gain+frequency" << WordList { w(30, 0x00B80000u) };
+    QTest::newRow("after band 3's Q and band 0's gain") << "Q+gain" << WordList { w(26, 0x003D0000u), w(33, 700u) };
 }
 
 void TestEqPage::reset()
@@ -356,8 +366,10 @@ void TestEqPage::reset()
     QFETCH(WordList, sent);
     button(QStringLiteral("LS"), 2)->click();
     control<QPushButton>(QStringLiteral("pushButton_ALLEN"))->click();
-    if (change == QLatin1String("Q"))
+    if (change.startsWith(QLatin1String("Q")))
         box("spinBox_QV_", 3)->setValue(2.0);
+    if (change == QLatin1String("Q+gain"))
+        box("spinBox_gain_", 0)->setValue(-2.0);
     if (change == QLatin1String("gain+frequency")) {
         box("spinBox_gain_", 2)->setValue(-2.0);
         box("spinBox_FRQ_", 2)->setValue(5000.0);
@@ -366,7 +378,6 @@ void TestEqPage::reset()
 
     control<QPushButton>(QStringLiteral("pushButton_reset"))->click();
 
-    // The frequency goes back first (the gain write still carries -2.0 dB), then the gain.
     QCOMPARE(m_fx->writtenWords(), sent);
     QCOMPARE(m_fx->codec().received().size(), sent.size());
     const double frequencies[5] = { 61, 122, 184, 248, 316 };
@@ -385,10 +396,15 @@ void TestEqPage::switchingSetsSendsNothing()
     box("spinBox_gain_", 1)->setValue(4.5);
     const uint32_t adcBand1 = word(28);
     m_fx->codec().clearReceived();
+    QSignalSpy changes(&m_fx->session(), &CodecSession::wordsChanged);
 
     selectSet(1);
     QVERIFY(m_fx->codec().received().isEmpty());
-    QVERIFY(writeThrough());
+    // The set's words are brought to what the controls show in one change of the image, not
+    // echoed back field by field.
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(0).toInt(), 36);
+    QCOMPARE(changes.first().at(1).toInt(), 47);
     // An all-zero set shows 15 Hz, 0 dB, Q 0.2, Peak, and is stored back that way.
     for (int j = 0; j < 5; ++j) {
         QCOMPARE(box("spinBox_FRQ_", j)->text(), QStringLiteral("15 Hz"));
@@ -399,12 +415,14 @@ void TestEqPage::switchingSetsSendsNothing()
         QCOMPARE(word(39 + 2 * j), 200u);
     }
 
+    changes.clear();
     selectSet(0);
     QVERIFY(m_fx->codec().received().isEmpty());
+    QCOMPARE(changes.count(), 0); // the ADC set is already as the controls show it
     QCOMPARE(box("spinBox_gain_", 1)->value(), 4.5);
     QCOMPARE(box("spinBox_FRQ_", 1)->text(), QStringLiteral("122 Hz"));
     QCOMPARE(word(28), adcBand1);
-    QVERIFY(writeThrough());
+    checkEditsAreSent(0);
 }
 
 void TestEqPage::loadNormalises_data()
@@ -421,6 +439,9 @@ void TestEqPage::loadNormalises_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<uint32_t>("storedFirst");
     QTest::addColumn<uint32_t>("storedSecond");
+    // The box already showing the value does not keep the stored word as it was.
+    QTest::newRow("Q 2003 while the box shows 2.0 becomes 2000")
+        << 0x3A980000u << 0x000307D3u << 0.0 << "15.00 kHz" << 15000.0 << 2.0 << 3 << 0x3A980000u << 0x000307D0u;
     QTest::newRow("Q 707 shows 0.7, stored as 700")
         << 0x03E80023u << 0x000102C3u << 3.5 << "1.00 kHz" << 1000.0 << 0.7 << 1 << 0x03E80023u << 0x000102BCu;
     QTest::newRow("frequency 0 becomes 15 Hz")
@@ -484,7 +505,7 @@ void TestEqPage::loadNormalises()
     QVERIFY(button(QLatin1String(kinds[type]), 3)->isChecked());
     QCOMPARE(word(44), storedFirst);
     QCOMPARE(word(45), storedSecond);
-    QVERIFY(writeThrough());
+    checkEditsAreSent(1);
 }
 
 void TestEqPage::allEnable_data()
@@ -543,8 +564,11 @@ void TestEqPage::frequencyDisplayMode()
     QFETCH(double, frequency);
     QFETCH(uint32_t, stored);
     QDoubleSpinBox* frq = box("spinBox_FRQ_", 1);
-    for (const QString& t : typed)
+    for (const QString& t : typed) {
         typeInto(frq, t);
+        // Each value typed reaches the device before the next one is typed.
+        QVERIFY(m_fx->session().waitForIdle());
+    }
     QCOMPARE(frq->text(), text);
     QVERIFY(qAbs(m_page->bandFrequency(1) - frequency) < 1e-9);
     QCOMPARE(word(28) >> 16, stored);
@@ -558,14 +582,31 @@ void TestEqPage::hiddenColumnsStoreNothing()
     // Columns 5..14 belong to no set: their controls must never write a word (band 7 of the
     // ADC set would otherwise land on word 40, in the DAC set).
     m_page->loadFromImage();
-    const QByteArray before = RegisterImage::instance().bytes();
+    const QByteArray before = m_fx->imageBytes();
     m_fx->codec().clearReceived();
     box("spinBox_gain_", 7)->setValue(5.0);
     box("spinBox_FRQ_", 7)->setValue(800.0);
     box("spinBox_QV_", 14)->setValue(3.0);
     button(QStringLiteral("LP"), 9)->click();
     QVERIFY(m_fx->codec().received().isEmpty());
-    QCOMPARE(RegisterImage::instance().bytes(), before);
+    QCOMPARE(m_fx->imageBytes(), before);
+}
+
+void TestEqPage::controlsHoldWhatLoadingAssumes()
+{
+    // Loading normalises the words to what the controls hold: the form's ranges and decimals
+    // must be the ones the core step uses.
+    for (int n = 0; n < EqModule::kSlotCount; ++n) {
+        const QDoubleSpinBox* gain = box("spinBox_gain_", n);
+        QCOMPARE(gain->minimum(), EqSetLoad::kMinGainDb);
+        QCOMPARE(gain->maximum(), EqSetLoad::kMaxGainDb);
+        QCOMPARE(gain->decimals(), EqSetLoad::kGainDecimals);
+        const QDoubleSpinBox* q = box("spinBox_QV_", n);
+        QCOMPARE(q->minimum(), EqSetLoad::kMinQ);
+        QCOMPARE(q->maximum(), EqSetLoad::kMaxQ);
+        QCOMPARE(q->decimals(), EqSetLoad::kQDecimals);
+        QCOMPARE(box("spinBox_FRQ_", n)->maximum(), FrequencyDisplay::kMaximumHz);
+    }
 }
 
 void TestEqPage::loadShowsTheFiveBandsOnly()

@@ -5,21 +5,13 @@
 #include "eqplotsurface.h"
 #include "eqregisters.h"
 #include "filterdesign.h"
-#include "registerimage.h"
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
-
-namespace
-{
-uint32_t word(int index)
-{
-    return RegisterImage::instance().word(index);
-}
-} // namespace
 
 class TestEqPlot : public QObject
 {
@@ -33,6 +25,7 @@ private slots:
     void axisTickFont();
     void curveAndPointsFollowTheBands();
     void curveIsDesignedFromTheStoredFields();
+    void loadedCurveIsDesignedFromTheStoredFields();
     void infoLabelDescribesTheCurrentBand();
     void labelOffsetFollowsThePlotHeight();
     void bypassNotice();
@@ -52,6 +45,17 @@ private:
         return b;
     }
     EqPlotSurface* surface() const { return m_page->plotSurface(); }
+    uint32_t word(int index) const { return m_fx->imageWord(index); }
+    // Each band's response designed from the set's words in the image.
+    std::vector<std::vector<double>> storedResponses(int set) const
+    {
+        std::vector<std::vector<double>> responses;
+        for (int k = 0; k < EqRegisters::kBandsPerSet; ++k) {
+            responses.push_back(bandResponse(EqBandDesign::fromWords(
+                word(EqRegisters::gainFrequencyWord(set, k)), word(EqRegisters::qTypeWord(set, k)))));
+        }
+        return responses;
+    }
     QPointF pixelOf(double frequency, double gain) const
     {
         return QPointF(surface()->xAxis->coordToPixel(frequency), surface()->yAxis->coordToPixel(gain));
@@ -92,10 +96,8 @@ void TestEqPlot::initTestCase()
 
 void TestEqPlot::init()
 {
-    for (int i = 24; i <= 47; ++i)
-        RegisterImage::instance().setWord(i, 0);
     m_fx = std::make_unique<VirtualDeviceFixture>();
-    m_page = std::make_unique<EqModule>();
+    m_page = std::make_unique<EqModule>(m_fx->session());
     m_page->resize(1208, 700);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -160,20 +162,37 @@ void TestEqPlot::curveIsDesignedFromTheStoredFields()
     box("spinBox_QV_", 1)->setValue(32.3);
     QCOMPARE(word(EqRegisters::qTypeWord(0, 1)) & EqRegisters::kQMask, 32300u);
 
-    std::vector<std::vector<double>> responses;
-    for (int k = 0; k < 5; ++k) {
-        responses.push_back(bandResponse(
-            EqBandDesign::fromWords(word(EqRegisters::gainFrequencyWord(0, k)), word(EqRegisters::qTypeWord(0, k)))));
-    }
+    std::vector<std::vector<double>> responses = storedResponses(0);
     const std::vector<double> expected = summedCurve(responses, responses.size());
-    const QVector<double>& shown = m_page->totalCurve();
-    QCOMPARE(size_t(shown.size()), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        QCOMPARE(shown[int(i)], expected[i]);
+    QCOMPARE(std::vector<double>(m_page->totalCurve().begin(), m_page->totalCurve().end()), expected);
 
     // The truncated control value designs a different filter, so the comparison above can fail.
     responses[1] = bandResponse(makeBandDesign(1000.0, 6.0, 32.3, EqFilterType::Peak));
     QVERIFY(summedCurve(responses, responses.size()) != expected);
+}
+
+void TestEqPlot::loadedCurveIsDesignedFromTheStoredFields()
+{
+    // A DAC set whose words the controls cannot all hold: +20 dB at 1 kHz with Q 0.707 on a
+    // low-pass, a 30 kHz high shelf with Q 65.535, Q 32.299 on a peak. The repaint brings
+    // them to what it shows and draws exactly the filters those words describe.
+    m_fx->setImageWord(EqRegisters::gainFrequencyWord(1, 0), 0x03E800C8u);
+    m_fx->setImageWord(EqRegisters::qTypeWord(1, 0), 0x000102C3u);
+    m_fx->setImageWord(EqRegisters::gainFrequencyWord(1, 1), 0x75300023u);
+    m_fx->setImageWord(EqRegisters::qTypeWord(1, 1), 0x0004FFFFu);
+    m_fx->setImageWord(EqRegisters::gainFrequencyWord(1, 2), 0x0BB8FFC4u);
+    m_fx->setImageWord(EqRegisters::qTypeWord(1, 2), 32299u);
+    m_page->findChild<QComboBox*>(QStringLiteral("comboBox_TYPE"))->setCurrentIndex(1);
+
+    QCOMPARE(word(EqRegisters::gainFrequencyWord(1, 0)), 0x03E80078u);
+    QCOMPARE(word(EqRegisters::qTypeWord(1, 0)), 0x000102BCu);
+    QCOMPARE(word(EqRegisters::qTypeWord(1, 2)), 32300u);
+    const std::vector<std::vector<double>> responses = storedResponses(1);
+    QCOMPARE(std::vector<double>(m_page->totalCurve().begin(), m_page->totalCurve().end()),
+        summedCurve(responses, responses.size()));
+    // The last band of the set is the current one.
+    QCOMPARE(surface()->currentGraph()->data()->constBegin()->key, 15.0);
+    QVERIFY(m_fx->codec().received().isEmpty());
 }
 
 void TestEqPlot::infoLabelDescribesTheCurrentBand()
@@ -218,7 +237,7 @@ void TestEqPlot::labelOffsetFollowsThePlotHeight()
 
 void TestEqPlot::bypassNotice()
 {
-    const QByteArray before = RegisterImage::instance().bytes();
+    const QByteArray before = m_fx->imageBytes();
     auto* pass = m_page->findChild<QPushButton*>(QStringLiteral("pushButton_pass"));
     QCPItemText* notice = surface()->bypassNotice();
     QVERIFY(!notice->visible());
@@ -229,7 +248,7 @@ void TestEqPlot::bypassNotice()
     QCOMPARE(notice->position->value(), 0.0);
     pass->click();
     QVERIFY(!notice->visible());
-    QCOMPARE(RegisterImage::instance().bytes(), before);
+    QCOMPARE(m_fx->imageBytes(), before);
     QVERIFY(m_fx->codec().received().isEmpty());
 }
 
@@ -336,13 +355,12 @@ void TestEqPlot::drag()
     QCOMPARE(frq->decimals(), suffix == QLatin1String(" kHz") ? 2 : 0);
     QVERIFY2(qAbs(frq->value() * (suffix == QLatin1String(" kHz") ? 1000.0 : 1.0) - f) < 5.0, qPrintable(frq->text()));
 
-    // One move writes band 2's first word (30) once per field that changed, at most twice,
-    // and the device ends with what the image holds.
+    // One move is one edit: band 2's first word (30) is written once, with both the new
+    // frequency and the new gain, and the device ends with what the image holds.
     const auto sent = m_fx->writtenWords();
-    QVERIFY(!sent.isEmpty() && sent.size() <= 2);
-    for (const auto& wv : sent)
-        QCOMPARE(wv.first, 30u);
-    QCOMPARE(sent.last().second, word(30));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().first, 30u);
+    QCOMPARE(sent.first().second, word(30));
     QCOMPARE(word(30) >> 16, uint32_t(f));
     QCOMPARE(int(int16_t(word(30) & 0xFFFF)), qRound(g * 10));
     release(target);
@@ -380,7 +398,7 @@ void TestEqPlot::switchedOffBand()
     setBand(2, 1000.0, 6.0);
     auto* en = m_page->findChild<QPushButton*>(QStringLiteral("pushButtonEN_2"));
     QVERIFY(en && en->isHidden());
-    const QByteArray image = RegisterImage::instance().bytes();
+    const QByteArray image = m_fx->imageBytes();
     m_fx->codec().clearReceived();
     en->setChecked(true); // checked: on, as the band already was
     en->setChecked(false);
@@ -396,7 +414,7 @@ void TestEqPlot::switchedOffBand()
     press(pixelOf(1000.0, 6.0));
     QCOMPARE(m_page->selectedBand(), -1);
     QVERIFY(m_fx->codec().received().isEmpty());
-    QCOMPARE(RegisterImage::instance().bytes(), image);
+    QCOMPARE(m_fx->imageBytes(), image);
 
     en->setChecked(true);
     QVERIFY(surface()->bandLabel(2)->visible());

@@ -3,6 +3,7 @@
 #include "bandpick.h"
 #include "eqbanddesign.h"
 #include "eqregisters.h"
+#include "eqsetload.h"
 #include "frequencydisplay.h"
 
 #include <QtTest>
@@ -30,6 +31,9 @@ private slots:
     void frequencyDisplay();
     void pick_data();
     void pick();
+    void loadNormalisesSet_data();
+    void loadNormalisesSet();
+    void normalisedBandsStayPut();
 };
 
 void TestEqRegisters::wordIndices_data()
@@ -270,6 +274,107 @@ void TestEqRegisters::pick()
     QFETCH(double, gy);
     QFETCH(int, picked);
     QCOMPARE(pickBand(fx, gy, frequencies.constData(), gains.constData(), frequencies.size()), picked);
+}
+
+void TestEqRegisters::loadNormalisesSet_data()
+{
+    // One band's two words as stored and as showing the set leaves them (the words the page
+    // stored back when its controls echoed a load), with the values the controls show.
+    QTest::addColumn<int>("band");
+    QTest::addColumn<uint32_t>("first");
+    QTest::addColumn<uint32_t>("second");
+    QTest::addColumn<uint32_t>("normalFirst");
+    QTest::addColumn<uint32_t>("normalSecond");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("gain");
+    QTest::addColumn<double>("q");
+    QTest::addColumn<int>("type");
+    QTest::newRow("Q 707 shows 0.7, becomes 700")
+        << 3 << 0x03E80023u << 0x000102C3u << 0x03E80023u << 0x000102BCu << 1000.0 << 3.5 << 0.7 << 1;
+    QTest::newRow("Q 750 rounds up to 0.8")
+        << 0 << 0x01F40000u << 750u << 0x01F40000u << 800u << 500.0 << 0.0 << 0.8 << 0;
+    QTest::newRow("Q 249 rounds down to 0.2")
+        << 1 << 0x01F40000u << 249u << 0x01F40000u << 200u << 500.0 << 0.0 << 0.2 << 0;
+    QTest::newRow("Q 32299 shows 32.3, becomes 32300")
+        << 2 << 0x01F40000u << 32299u << 0x01F40000u << 32300u << 500.0 << 0.0 << 32.3 << 0;
+    QTest::newRow("Q 0.1 clamps to 0.2") << 4 << 0x01F40000u << 100u << 0x01F40000u << 200u << 500.0 << 0.0 << 0.2 << 0;
+    QTest::newRow("Q 65.535 clamps to 60")
+        << 3 << 0x01F40000u << 0x0000FFFFu << 0x01F40000u << 0x0000EA60u << 500.0 << 0.0 << 60.0 << 0;
+    QTest::newRow("Q 60.0 stays") << 3 << 0x01F40000u << 0x0000EA60u << 0x01F40000u << 0x0000EA60u << 500.0 << 0.0
+                                  << 60.0 << 0;
+    QTest::newRow("all zero: 15 Hz, Q 0.2")
+        << 0 << 0x00000000u << 0x00000000u << 0x000F0000u << 200u << 15.0 << 0.0 << 0.2 << 0;
+    QTest::newRow("14 Hz becomes 15") << 1 << 0x000E0000u << 700u << 0x000F0000u << 700u << 15.0 << 0.0 << 0.7 << 0;
+    QTest::newRow("30000 Hz clamps to 20000")
+        << 3 << 0x75300000u << 700u << 0x4E200000u << 700u << 20000.0 << 0.0 << 0.7 << 0;
+    QTest::newRow("65535 Hz clamps to 20000")
+        << 3 << 0xFFFF0000u << 700u << 0x4E200000u << 700u << 20000.0 << 0.0 << 0.7 << 0;
+    QTest::newRow("+20 dB clamps to +12")
+        << 3 << 0x01F400C8u << 700u << 0x01F40078u << 700u << 500.0 << 12.0 << 0.7 << 0;
+    QTest::newRow("-25.6 dB clamps to -12")
+        << 3 << 0x01F4FF00u << 700u << 0x01F4FF88u << 700u << 500.0 << -12.0 << 0.7 << 0;
+    QTest::newRow("most negative gain field clamps to -12")
+        << 2 << 0x01F48000u << 700u << 0x01F4FF88u << 700u << 500.0 << -12.0 << 0.7 << 0;
+    QTest::newRow("-12.0 dB stays") << 3 << 0x01F4FF88u << 700u << 0x01F4FF88u << 700u << 500.0 << -12.0 << 0.7 << 0;
+    QTest::newRow("type 6 keeps the field")
+        << 3 << 0x01F40000u << 0x000602BCu << 0x01F40000u << 0x000602BCu << 500.0 << 0.0 << 0.7 << 6;
+    QTest::newRow("type 7 with device bits keeps both")
+        << 3 << 0x01F40000u << 0xFFFF02BCu << 0x01F40000u << 0xFFFF02BCu << 500.0 << 0.0 << 0.7 << 7;
+    QTest::newRow("device bits kept while Q changes")
+        << 4 << 0x3A980000u << 0xABC402C3u << 0x3A980000u << 0xABC402BCu << 15000.0 << 0.0 << 0.7 << 4;
+    QTest::newRow("15 kHz, Q 2.0, low shelf stays")
+        << 3 << 0x3A980000u << 0x000307D0u << 0x3A980000u << 0x000307D0u << 15000.0 << 0.0 << 2.0 << 3;
+}
+
+void TestEqRegisters::loadNormalisesSet()
+{
+    QFETCH(int, band);
+    QFETCH(uint32_t, first);
+    QFETCH(uint32_t, second);
+    QFETCH(uint32_t, normalFirst);
+    QFETCH(uint32_t, normalSecond);
+    QFETCH(double, frequency);
+    QFETCH(double, gain);
+    QFETCH(double, q);
+    QFETCH(int, type);
+
+    const EqSetLoad::ShownBand shown = EqSetLoad::shownBand(first, second);
+    QCOMPARE(shown.frequencyHz, frequency);
+    QCOMPARE(shown.gainDb, gain);
+    QCOMPARE(shown.q, q);
+    QCOMPARE(shown.type, type);
+
+    // The band among others that are already as the controls hold them; the header and the
+    // spare word belong to the device beyond bit 0 and are never touched.
+    QVector<uint32_t> set { 0xFEDCBA99u, 0x5A5A1234u };
+    for (int j = 0; j < kBandsPerSet; ++j)
+        set << 0x003DFFDDu << (0xFFF80000u | 700u);
+    set[2 + 2 * band] = first;
+    set[3 + 2 * band] = second;
+    QVector<uint32_t> expected = set;
+    expected[2 + 2 * band] = normalFirst;
+    expected[3 + 2 * band] = normalSecond;
+    QCOMPARE(EqSetLoad::normalisedSet(set), expected);
+    // Normalising twice changes nothing more.
+    QCOMPARE(EqSetLoad::normalisedSet(expected), expected);
+}
+
+void TestEqRegisters::normalisedBandsStayPut()
+{
+    // Every value the controls can hold is stored so that showing it again gives the same
+    // words: gain over its whole range in 0.1 dB steps, Q over its whole range in 0.1 steps.
+    for (int tenths = -120; tenths <= 120; ++tenths) {
+        const uint32_t word = withFrequency(withGain(0, tenths / 10.0), 1000.0);
+        QCOMPARE(EqSetLoad::normalisedGainFrequency(word), word);
+    }
+    for (int tenths = 2; tenths <= 600; ++tenths) {
+        const uint32_t word = withQ(0x00030000u, tenths / 10.0);
+        QCOMPARE(EqSetLoad::normalisedQType(word), word);
+        QCOMPARE(EqSetLoad::shownBand(0, word).q, tenths / 10.0);
+    }
+    // A short list is not a set: nothing to normalise.
+    const QVector<uint32_t> shortList { 0u, 0u, 0u };
+    QCOMPARE(EqSetLoad::normalisedSet(shortList), shortList);
 }
 
 QTEST_GUILESS_MAIN(TestEqRegisters)
