@@ -1,6 +1,11 @@
+#include "eqmodule.h"
+#include "eqplotsurface.h"
+#include "eqregisters.h"
 #include "testsupport.h"
 #include "undorecorder.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QUndoStack>
 #include <QWidget>
 #include <QtTest>
@@ -118,6 +123,43 @@ private slots:
         m_stack->undo();
         QCOMPARE(m_fx->imageBytes(), before);
         QCOMPARE(m_fx->codec().exchangeCount(), 0);
+    }
+
+    void undoOfAnEqDragRestoresTheDevice()
+    {
+        EqModule page(session());
+        page.resize(1208, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.loadFromImage();
+        EqPlotSurface* plot = page.plotSurface();
+        plot->replot();
+        QVERIFY(session().waitForIdle());
+        m_stack->clear();
+        const int word = EqRegisters::gainFrequencyWord(0, 1);
+        const uint32_t before = m_fx->codec().word(word);
+        QCOMPARE(m_fx->imageWord(word), before);
+
+        // Press on band 1, move in ten steps, release: one step on the stack.
+        auto at = [plot](double hz, double db) {
+            return QPointF(plot->xAxis->coordToPixel(hz), plot->yAxis->coordToPixel(db));
+        };
+        auto send = [plot](QEvent::Type type, const QPointF& p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, p, button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(plot, &event);
+        };
+        const QPointF start = at(page.bandFrequency(1), page.bandGain(1));
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(page.selectedBand(), 1);
+        for (int i = 1; i <= 10; ++i)
+            send(QEvent::MouseMove, at(page.bandFrequency(1) * 1.1, 0.5 * i), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(page.bandFrequency(1), 5.0), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(m_stack->count(), 1);
+        QVERIFY(m_fx->codec().word(word) != before);
+
+        m_stack->undo();
+        QCOMPARE(m_fx->imageWord(word), before);
+        QCOMPARE(m_fx->codec().word(word), before);
     }
 
 private:
