@@ -7,6 +7,7 @@
 #include "eqmodule.h"
 #include "filemenu.h"
 #include "pageescapefilter.h"
+#include "presetactions.h"
 #include "reg.h"
 #include "settings.h"
 #include "undorecorder.h"
@@ -14,17 +15,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
-#include <QDialog>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSysInfo>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
-#include <QPushButton>
-#include <QSysInfo>
 #include <algorithm>
 #include <array>
 
@@ -78,6 +79,7 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     fillStatusBar();
     connectSession();
     buildEditMenu();
+    new PresetActions(m_session, this, ui->menu_FILE, menuBar());
 }
 
 void XN7720::buildEditMenu()
@@ -116,8 +118,7 @@ void XN7720::buildEditMenu()
         dialog->raise();
     });
     connect(&m_session, &CodecSession::transferStarted, group, [group] { group->setActiveStack(nullptr); });
-    connect(&m_session, &CodecSession::transferFinished, group,
-        [this, group] { group->setActiveStack(m_undoStack); });
+    connect(&m_session, &CodecSession::transferFinished, group, [this, group] { group->setActiveStack(m_undoStack); });
 }
 
 XN7720::~XN7720()
