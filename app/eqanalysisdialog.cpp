@@ -37,6 +37,11 @@ EqAnalysisDialog::EqAnalysisDialog(const CodecSession& session, EqSet set, QWidg
     m_phaseGraph = EqDialogParts::addGraph(m_phase, tr("Phase"), QColor(0x2c, 0xa0, 0x2c));
     m_delayGraph = EqDialogParts::addGraph(m_phase, tr("Group delay"), QColor(0x94, 0x67, 0xbd), m_phase->yAxis2);
 
+    // The whole grid the equalizer page evaluates, so that the largest difference is on show.
+    const std::vector<double>& grid = frequencyGrid();
+    m_magnitude->xAxis->setRange(grid.front(), grid.back());
+    m_phase->xAxis->setRange(grid.front(), grid.back());
+
     auto* form = new QFormLayout;
     form->addRow(tr("Set:"), m_set);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -27,27 +27,29 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Reads a text file and parses it with `parse` (bool(const QString&, T*, QString*)); on failure
-// `error` names the file and says why.
-template <typename T, typename Parse> bool parseFile(const QString& path, T* out, Parse parse, QString* error)
+// Asks for a text file and parses it with `parse` (bool(const QString&, T*, QString*)). A file
+// that cannot be read or parsed is reported, naming the file and saying why. False when there is
+// nothing to go on with.
+template <typename T, typename Parse>
+bool askAndParse(QWidget* parent, const QString& title, const QString& filter, T* out, Parse parse, QString* path)
 {
+    *path = Prompts::current().openFileName(parent, title, QStringLiteral("."), filter);
+    if (path->isEmpty())
+        return false;
     // EQ texts and targets are a few kilobytes; a file far larger is not one of them.
     constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QObject::tr("Cannot read \"%1\": %2").arg(shown(path), file.errorString());
-        return false;
-    }
-    if (file.size() > kMaxTextBytes) {
-        *error = QObject::tr("\"%1\" is %2 bytes, too large for this kind of file.").arg(shown(path)).arg(file.size());
-        return false;
-    }
-    QString why;
-    if (!parse(QString::fromUtf8(file.readAll()), out, &why)) {
-        *error = QObject::tr("\"%1\" cannot be used: %2").arg(shown(path), why);
-        return false;
-    }
-    return true;
+    QFile file(*path);
+    QString error;
+    if (!file.open(QIODevice::ReadOnly))
+        error = QObject::tr("Cannot read \"%1\": %2").arg(shown(*path), file.errorString());
+    else if (file.size() > kMaxTextBytes)
+        error = QObject::tr("\"%1\" is %2 bytes, too large for this kind of file.").arg(shown(*path)).arg(file.size());
+    else if (QString why; !parse(QString::fromUtf8(file.readAll()), out, &why))
+        error = QObject::tr("\"%1\" cannot be used: %2").arg(shown(*path), why);
+    if (error.isEmpty())
+        return true;
+    Prompts::current().warning(parent, title, QObject::tr("%1\nNothing was changed.").arg(error));
+    return false;
 }
 
 } // namespace
@@ -173,15 +175,10 @@ void PresetActions::savePreset()
 void PresetActions::importEqText()
 {
     const QString title = tr("Import EQ text");
-    const QString path = Prompts::current().openFileName(m_window, title, QStringLiteral("."), kEqTextFilter);
-    if (path.isEmpty())
-        return;
     EqText text;
-    QString error;
-    if (!parseFile(path, &text, parseEqText, &error)) {
-        Prompts::current().warning(m_window, title, tr("%1\nNothing was changed.").arg(error));
+    QString path;
+    if (!askAndParse(m_window, title, kEqTextFilter, &text, parseEqText, &path))
         return;
-    }
     if (text.filters.isEmpty()) {
         Prompts::current().warning(
             m_window, title, tr("\"%1\" holds no filter that is ON; nothing was changed.").arg(shown(path)));
@@ -208,16 +205,10 @@ void PresetActions::exportEqText(EqSet set)
 
 void PresetActions::fitToTarget()
 {
-    const QString title = tr("Fit to target");
-    const QString path = Prompts::current().openFileName(m_window, title, QStringLiteral("."), kTargetFilter);
-    if (path.isEmpty())
-        return;
     TargetCurve target;
-    QString error;
-    if (!parseFile(path, &target, parseTargetCurve, &error)) {
-        Prompts::current().warning(m_window, title, error);
+    QString path;
+    if (!askAndParse(m_window, tr("Fit to target"), kTargetFilter, &target, parseTargetCurve, &path))
         return;
-    }
     startFit(target, QFileInfo(path).fileName(), shownSet());
 }
 

@@ -107,42 +107,46 @@ private slots:
         QCOMPARE(m_fx->writtenWords(), expected);
     }
 
-    void badPresetChangesNothing_data()
+    void badFileChangesNothing_data()
     {
+        QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
+        const QString open = QStringLiteral("action_open_preset");
         const QByteArray head = "{\"format\":\"velmo-korvi-preset\",\"version\":";
         const QByteArray zeros = QByteArray("0,").repeated(255) + "0";
-        QTest::newRow("not JSON") << QByteArray("words: 1 2 3") << "JSON";
-        QTest::newRow("another version") << head + "2,\"words\":[" + zeros + "]}"
-                                         << "version";
-        QTest::newRow("255 words") << head + "1,\"words\":[" + QByteArray("0,").repeated(254) + "0]}"
-                                   << "256";
-        QTest::newRow("word above 32 bits")
-            << head + "1,\"words\":[4294967296," + QByteArray("0,").repeated(254) + "0]}"
+        QTest::newRow("preset: not JSON") << open << QByteArray("words: 1 2 3") << "JSON";
+        QTest::newRow("preset: another version") << open << head + "2,\"words\":[" + zeros + "]}"
+                                                 << "version";
+        QTest::newRow("preset: 255 words") << open << head + "1,\"words\":[" + QByteArray("0,").repeated(254) + "0]}"
+                                           << "256";
+        QTest::newRow("preset: word above 32 bits")
+            << open << head + "1,\"words\":[4294967296," + QByteArray("0,").repeated(254) + "0]}"
             << "4294967295";
-        QTest::newRow("missing file") << QByteArray() << "missing.json";
+        QTest::newRow("preset: missing file") << open << QByteArray() << "missing";
+        const QString import = QStringLiteral("action_import_eq_text");
+        QTest::newRow("EQ text: malformed filter")
+            << import << QByteArray("Filter 1: ON PK Fc abc Hz Gain 1 dB Q 1\n") << "line 1";
+        QTest::newRow("EQ text: every filter OFF")
+            << import << QByteArray("Preamp: -3 dB\nFilter 1: OFF PK Fc 100 Hz Gain 1 dB Q 1\n") << "ON";
+        QTest::newRow("target: one point")
+            << QStringLiteral("action_fit_to_target") << QByteArray("1000 3\n") << "two frequency points";
     }
 
-    void badPresetChangesNothing()
+    void badFileChangesNothing()
     {
+        QFETCH(QString, action);
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
         const RegisterWords before = words();
-        QString path = m_workDir.filePath(QStringLiteral("missing.json"));
-        if (!content.isEmpty()) {
-            path = m_workDir.filePath(QStringLiteral("bad.json"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(content);
-        }
-        m_prompts.fileNames << path;
-        trigger("action_open_preset");
+        m_prompts.fileNames << (content.isEmpty() ? m_workDir.filePath(QStringLiteral("missing.json"))
+                                                  : writeText(QStringLiteral("bad.file"), content));
+        trigger(action);
         QCOMPARE(m_prompts.messages.size(), 1);
-        QVERIFY2(
-            m_prompts.messages.front().startsWith(QLatin1String("warning|")), qPrintable(m_prompts.messages.front()));
-        QVERIFY2(m_prompts.messages.front().contains(reason), qPrintable(m_prompts.messages.front()));
-        QVERIFY(!m_window->findChild<QDialog*>(QStringLiteral("CompareView")));
+        const QString message = m_prompts.messages.front();
+        QVERIFY2(message.startsWith(QLatin1String("warning|")) && message.contains(reason), qPrintable(message));
+        for (const char* dialog : { "CompareView", "EqImportDialog", "FitDialog" })
+            QVERIFY2(!m_window->findChild<QDialog*>(QLatin1String(dialog)), dialog);
         QVERIFY(words() == before);
         QVERIFY(m_fx->writtenWords().isEmpty());
     }
