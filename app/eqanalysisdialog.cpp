@@ -22,6 +22,7 @@ EqAnalysisDialog::EqAnalysisDialog(const CodecSession& session, EqSet set, QWidg
     setObjectName(QStringLiteral("EqAnalysisDialog"));
     setWindowTitle(tr("EQ analysis"));
     m_difference->setObjectName(QStringLiteral("label_DIFFERENCE"));
+    m_difference->setWordWrap(true);
     m_magnitude->setObjectName(QStringLiteral("plot_MAGNITUDE"));
     m_phase->setObjectName(QStringLiteral("plot_PHASE"));
 

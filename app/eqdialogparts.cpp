@@ -36,7 +36,10 @@ QTableWidget* bandTable(QWidget* parent)
     table->setVerticalHeaderLabels(rows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->setMaximumHeight(table->horizontalHeader()->sizeHint().height() * 7);
+    // All five rows without a scroll bar.
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setFixedHeight(table->horizontalHeader()->sizeHint().height()
+        + 5 * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth());
     return table;
 }
 

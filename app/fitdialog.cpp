@@ -31,6 +31,7 @@ FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, con
     setObjectName(QStringLiteral("FitDialog"));
     setWindowTitle(tr("Fit to target: %1").arg(targetName));
     m_status->setObjectName(QStringLiteral("label_SCORE"));
+    m_status->setWordWrap(true);
     m_busy->setObjectName(QStringLiteral("progressBar_FIT"));
     m_plot->setObjectName(QStringLiteral("plot_FIT"));
     m_gain->setObjectName(QStringLiteral("checkBox_GAIN"));
@@ -84,7 +85,7 @@ void FitDialog::onFinished()
     m_plot->replot();
 
     EqDialogParts::showBands(m_bands, m_result.bands);
-    m_status->setText(tr("RMS error %1 dB, maximum error %2 dB over 20 Hz - 20 kHz, after an offset of %3 dB.")
+    m_status->setText(tr("RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)")
                           .arg(m_result.score.rmsDb, 0, 'f', 2)
                           .arg(m_result.score.maxDb, 0, 'f', 2)
                           .arg(m_result.score.offsetDb, 0, 'f', 2));
