@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThreadPool>
 #include <QtTest>
 #include <memory>
 
@@ -273,6 +274,21 @@ private slots:
         QCOMPARE(digitalGainOf(words(), EqSet(set)),
             takeGain ? dialog->result().suggestedGainDb : digitalGainOf(before, EqSet(set)));
         QCOMPARE(m_fx->writtenWords(), changedWords(before, words()));
+    }
+
+    void fitDialogClosedWhileFitting()
+    {
+        m_prompts.fileNames << writeText(QStringLiteral("target.txt"), "20 0\n1000 6\n20000 0\n");
+        const RegisterWords before = words();
+        trigger("action_fit_to_target");
+        auto* dialog = m_window->findChild<FitDialog*>();
+        QVERIFY(dialog);
+        dialog->close(); // deletes it; the fit runs on and is not heard
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_window->findChild<FitDialog*>());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCoreApplication::processEvents();
+        QVERIFY(words() == before);
     }
 
     void copySetIsOneUndoStep_data()
