@@ -18,9 +18,19 @@
 namespace
 {
 
-const QString kPresetFilter = QObject::tr("Presets (*.json);;All files (*)");
-const QString kEqTextFilter = QObject::tr("EQ text (*.txt);;All files (*)");
-const QString kTargetFilter = QObject::tr("Target curves (*.txt *.csv);;All files (*)");
+// File-dialog filters; translated when asked for, after a translator is installed.
+QString presetFilter()
+{
+    return QObject::tr("Presets (*.json);;All files (*)");
+}
+QString eqTextFilter()
+{
+    return QObject::tr("EQ text (*.txt);;All files (*)");
+}
+QString targetFilter()
+{
+    return QObject::tr("Target curves (*.txt *.csv);;All files (*)");
+}
 
 QString shown(const QString& path)
 {
@@ -123,7 +133,7 @@ bool PresetActions::store(const RegisterWords& words, const QString& title)
 void PresetActions::openPreset()
 {
     const QString title = tr("Open preset");
-    const QString path = Prompts::current().openFileName(m_window, title, QStringLiteral("."), kPresetFilter);
+    const QString path = Prompts::current().openFileName(m_window, title, QStringLiteral("."), presetFilter());
     if (path.isEmpty())
         return;
     Preset preset;
@@ -158,7 +168,8 @@ void PresetActions::openPreset()
 void PresetActions::savePreset()
 {
     const QString title = tr("Save preset");
-    const QString path = Prompts::current().saveFileName(m_window, title, QStringLiteral("preset.json"), kPresetFilter);
+    const QString path
+        = Prompts::current().saveFileName(m_window, title, QStringLiteral("preset.json"), presetFilter());
     if (path.isEmpty())
         return;
     Preset preset;
@@ -177,7 +188,7 @@ void PresetActions::importEqText()
     const QString title = tr("Import EQ text");
     EqText text;
     QString path;
-    if (!askAndParse(m_window, title, kEqTextFilter, &text, parseEqText, &path))
+    if (!askAndParse(m_window, title, eqTextFilter(), &text, parseEqText, &path))
         return;
     if (text.filters.isEmpty()) {
         Prompts::current().warning(
@@ -195,7 +206,7 @@ void PresetActions::exportEqText(EqSet set)
 {
     const QString title = tr("Export %1 set as EQ text").arg(eqSetName(set));
     const QString path = Prompts::current().saveFileName(
-        m_window, title, QStringLiteral("%1-eq.txt").arg(eqSetName(set).toLower()), kEqTextFilter);
+        m_window, title, QStringLiteral("%1-eq.txt").arg(eqSetName(set).toLower()), eqTextFilter());
     if (path.isEmpty())
         return;
     QString error;
@@ -207,7 +218,7 @@ void PresetActions::fitToTarget()
 {
     TargetCurve target;
     QString path;
-    if (!askAndParse(m_window, tr("Fit to target"), kTargetFilter, &target, parseTargetCurve, &path))
+    if (!askAndParse(m_window, tr("Fit to target"), targetFilter(), &target, parseTargetCurve, &path))
         return;
     startFit(target, QFileInfo(path).fileName(), shownSet());
 }
