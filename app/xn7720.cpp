@@ -7,6 +7,7 @@
 #include "eqmodule.h"
 #include "filemenu.h"
 #include "pageescapefilter.h"
+#include "presetactions.h"
 #include "reg.h"
 #include "settings.h"
 #include "undorecorder.h"
@@ -78,6 +79,7 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     fillStatusBar();
     connectSession();
     buildEditMenu();
+    new PresetActions(m_session, this, ui->menu_FILE, menuBar());
 }
 
 void XN7720::buildEditMenu()

@@ -8,8 +8,8 @@
 
 #include "clidevice.h"
 #include "eqfit.h"
+#include "eqresponse.h"
 #include "eqtext.h"
-#include "idealresponse.h"
 #include "presetfile.h"
 #include "targetcurve.h"
 
@@ -270,14 +270,7 @@ int runEqImport(const Command& c, const QStringList& args)
 
     if (c.parser.isSet(c.fit)) {
         // The target is the file's own response, from the filters as written (not rounded).
-        std::vector<IdealBiquad> cascade;
-        for (const TextFilter& f : eq.filters)
-            cascade.push_back(
-                idealBiquad(f.type, f.frequencyHz, f.gainDb.value_or(0.0), f.q.value_or(0.7071), kEqSampleRate));
-        TargetCurve target;
-        target.frequencyHz = frequencyGrid();
-        target.db = magnitudeDb(cascade, target.frequencyHz);
-        fitInto(c, target, set, &preset);
+        fitInto(c, textResponse(eq), set, &preset);
         return savePreset(c, preset);
     }
 

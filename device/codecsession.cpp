@@ -93,6 +93,18 @@ QStringList CodecSession::enumerateDevices(uint16_t vendorId)
     return m_link.enumerate(vendorId);
 }
 
+HidDeviceRecord CodecSession::openDeviceRecord()
+{
+    if (!m_open)
+        return {};
+    const std::lock_guard<std::mutex> lock(m_backendMutex);
+    for (HidDeviceRecord& record : m_link.listDeviceRecords(0, 0)) {
+        if (QString::fromUtf8(record.path) == m_openPath)
+            return std::move(record);
+    }
+    return {};
+}
+
 void CodecSession::post(std::function<void()> fn)
 {
     QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
@@ -403,8 +415,10 @@ void CodecSession::execute(Job& job)
         const QString reason = ok ? QString() : OpenFailureText::explain(failure);
         post([this, ok, path, reason] {
             m_open = ok;
-            if (ok)
+            if (ok) {
                 m_everOpened = true;
+                m_openPath = path;
+            }
             emit opened(ok, path, reason);
         });
         break;

@@ -60,6 +60,9 @@ public:
     void close();
     // True from a successful open() until close() or a lost device.
     bool isOpen() const { return m_open; }
+    // What the system lists for the open device (product, serial number...); an empty record
+    // when none is open or it is no longer listed. Asks the system, not the device.
+    HidDeviceRecord openDeviceRecord();
 
     // The host image. Change it through store()/storeWords()/loadImage() so that listeners hear.
     const RegisterImage& image() const { return m_image; }
@@ -157,6 +160,7 @@ private:
     std::mutex m_backendMutex;
     DeviceLink m_link; // used on the I/O thread only
     bool m_open = false;
+    QString m_openPath; // the path of the open device
     bool m_everOpened = false;
     std::bitset<RegisterImage::kWordCount> m_unsent;
     bool m_flashOutdated = false;

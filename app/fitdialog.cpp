@@ -1,0 +1,110 @@
+#include "fitdialog.h"
+
+#include "codecsession.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcustomplot.h>
+
+FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, const QString& targetName, EqSet set,
+    const FitOptions& options, StoreWords store, QWidget* parent)
+    : QDialog(parent)
+    , m_session(session)
+    , m_target(target)
+    , m_store(std::move(store))
+    , m_set(EqDialogParts::setChooser(set, this))
+    , m_status(new QLabel(this))
+    , m_busy(new QProgressBar(this))
+    , m_plot(new QCustomPlot(this))
+    , m_bands(EqDialogParts::bandTable(this))
+    , m_gain(new QCheckBox(this))
+    , m_apply(new QPushButton(tr("Apply"), this))
+{
+    setObjectName(QStringLiteral("FitDialog"));
+    setWindowTitle(tr("Fit to target: %1").arg(targetName));
+    m_status->setObjectName(QStringLiteral("label_SCORE"));
+    m_status->setWordWrap(true);
+    m_busy->setObjectName(QStringLiteral("progressBar_FIT"));
+    m_plot->setObjectName(QStringLiteral("plot_FIT"));
+    m_gain->setObjectName(QStringLiteral("checkBox_GAIN"));
+    m_apply->setObjectName(QStringLiteral("pushButton_APPLY"));
+
+    EqDialogParts::setUpPlot(m_plot, tr("Level (dB)"));
+    m_targetGraph = EqDialogParts::addGraph(m_plot, tr("Target"), QColor(0x80, 0x80, 0x80));
+    m_resultGraph = EqDialogParts::addGraph(m_plot, tr("Fitted bands"), QColor(0x1f, 0x77, 0xb4));
+    EqDialogParts::setData(m_targetGraph, m_target.frequencyHz, m_target.db);
+    m_plot->yAxis->rescale();
+    m_plot->replot();
+
+    // No known length: the bar runs back and forth until the fit is done.
+    m_busy->setRange(0, 0);
+    m_status->setText(tr("Fitting the five bands to the target..."));
+    m_gain->setEnabled(false);
+    m_apply->setEnabled(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("Store into the set:"), m_set);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->addButton(m_apply, QDialogButtonBox::ApplyRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_apply, &QPushButton::clicked, this, &FitDialog::apply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_plot, 1);
+    layout->addWidget(m_status);
+    layout->addWidget(m_busy);
+    layout->addWidget(m_bands);
+    layout->addWidget(m_gain);
+    layout->addWidget(buttons);
+    resize(760, 640);
+
+    connect(&m_watcher, &QFutureWatcher<FitResult>::finished, this, &FitDialog::onFinished);
+    // The worker gets its own copies; a dialog closed early leaves it to finish unheard.
+    m_watcher.setFuture(QtConcurrent::run([target = m_target, options] { return fitBands(target, options); }));
+}
+
+void FitDialog::onFinished()
+{
+    m_result = m_watcher.result();
+    const std::vector<double>& grid = frequencyGrid();
+    std::vector<double> fitted = fixedPointResponse(m_result.bands, grid);
+    // Drawn with the constant offset, which the digital gain supplies, so that it lies on the target.
+    for (double& v : fitted)
+        v += m_result.score.offsetDb;
+    EqDialogParts::setData(m_resultGraph, grid, fitted);
+    m_resultGraph->setName(tr("Fitted bands, offset %1 dB").arg(m_result.score.offsetDb, 0, 'f', 1));
+    m_plot->yAxis->rescale();
+    m_plot->replot();
+
+    EqDialogParts::showBands(m_bands, m_result.bands);
+    m_status->setText(tr("RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)")
+                          .arg(m_result.score.rmsDb, 0, 'f', 2)
+                          .arg(m_result.score.maxDb, 0, 'f', 2)
+                          .arg(m_result.score.offsetDb, 0, 'f', 2));
+    m_gain->setText(
+        tr("Also set the set's digital gain to the offset (%1 dB)").arg(m_result.suggestedGainDb, 0, 'f', 1));
+    m_gain->setEnabled(true);
+    m_busy->hide();
+    m_apply->setEnabled(true);
+    emit fitFinished();
+}
+
+void FitDialog::apply()
+{
+    if (running())
+        return;
+    const EqSet set = EqDialogParts::chosenSet(m_set);
+    RegisterWords words = withAllEnable(writeSet(m_session.image().words(), set, m_result.bands), set, true);
+    if (m_gain->isChecked())
+        words = withDigitalGain(words, set, m_result.suggestedGainDb);
+    if (m_store(words))
+        accept();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "eqdialogparts.h"
+#include "eqfit.h"
+
+#include <QDialog>
+#include <QFutureWatcher>
+
+class CodecSession;
+class QCheckBox;
+class QComboBox;
+class QCustomPlot;
+class QCPGraph;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+// Fits the five bands of a set to a target curve and shows target and result overlaid with
+// the RMS and maximum error over 20 Hz – 20 kHz after the best constant offset. The fit runs
+// on a pool thread (about 1.5 s); the dialog shows it is busy and stays live meanwhile.
+// Apply stores the bands into the chosen set of the image as it is then, and the offset as the
+// set's digital gain when the user ticks that.
+class FitDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    FitDialog(const CodecSession& session, const TargetCurve& target, const QString& targetName, EqSet set,
+        const FitOptions& options, StoreWords store, QWidget* parent = nullptr);
+
+    bool running() const { return m_watcher.isRunning(); }
+    const FitResult& result() const { return m_result; }
+
+signals:
+    void fitFinished();
+
+private:
+    void onFinished();
+    void apply();
+
+    const CodecSession& m_session;
+    TargetCurve m_target;
+    StoreWords m_store;
+    FitResult m_result;
+    QFutureWatcher<FitResult> m_watcher;
+
+    QComboBox* m_set;
+    QLabel* m_status;
+    QProgressBar* m_busy;
+    QCustomPlot* m_plot;
+    QCPGraph* m_targetGraph;
+    QCPGraph* m_resultGraph;
+    QTableWidget* m_bands;
+    QCheckBox* m_gain;
+    QPushButton* m_apply;
+};

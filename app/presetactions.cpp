@@ -1,0 +1,246 @@
+#include "presetactions.h"
+
+#include "codecsession.h"
+#include "compareview.h"
+#include "eqanalysisdialog.h"
+#include "eqimportdialog.h"
+#include "fitdialog.h"
+#include "presetfile.h"
+#include "prompts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace
+{
+
+// File-dialog filters; translated when asked for, after a translator is installed.
+QString presetFilter()
+{
+    return QObject::tr("Presets (*.json);;All files (*)");
+}
+QString eqTextFilter()
+{
+    return QObject::tr("EQ text (*.txt);;All files (*)");
+}
+QString targetFilter()
+{
+    return QObject::tr("Target curves (*.txt *.csv);;All files (*)");
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Asks for a text file and parses it with `parse` (bool(const QString&, T*, QString*)). A file
+// that cannot be read or parsed is reported, naming the file and saying why. False when there is
+// nothing to go on with.
+template <typename T, typename Parse>
+bool askAndParse(QWidget* parent, const QString& title, const QString& filter, T* out, Parse parse, QString* path)
+{
+    *path = Prompts::current().openFileName(parent, title, QStringLiteral("."), filter);
+    if (path->isEmpty())
+        return false;
+    // EQ texts and targets are a few kilobytes; a file far larger is not one of them.
+    constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
+    QFile file(*path);
+    QString error;
+    if (!file.open(QIODevice::ReadOnly))
+        error = QObject::tr("Cannot read \"%1\": %2").arg(shown(*path), file.errorString());
+    else if (file.size() > kMaxTextBytes)
+        error = QObject::tr("\"%1\" is %2 bytes, too large for this kind of file.").arg(shown(*path)).arg(file.size());
+    else if (QString why; !parse(QString::fromUtf8(file.readAll()), out, &why))
+        error = QObject::tr("\"%1\" cannot be used: %2").arg(shown(*path), why);
+    if (error.isEmpty())
+        return true;
+    Prompts::current().warning(parent, title, QObject::tr("%1\nNothing was changed.").arg(error));
+    return false;
+}
+
+} // namespace
+
+PresetActions::PresetActions(CodecSession& session, QWidget* window, QMenu* fileMenu, QMenuBar* menuBar)
+    : QObject(window)
+    , m_session(session)
+    , m_window(window)
+{
+    fileMenu->addSeparator();
+    connect(addAction(fileMenu, QStringLiteral("action_open_preset"), tr("Open preset...")), &QAction::triggered, this,
+        &PresetActions::openPreset);
+    connect(addAction(fileMenu, QStringLiteral("action_save_preset"), tr("Save preset...")), &QAction::triggered, this,
+        &PresetActions::savePreset);
+
+    QMenu* eq = menuBar->addMenu(tr("EQ"));
+    eq->setObjectName(QStringLiteral("menu_EQ"));
+    connect(addAction(eq, QStringLiteral("action_import_eq_text"), tr("Import EQ text...")), &QAction::triggered, this,
+        &PresetActions::importEqText);
+    connect(addAction(eq, QStringLiteral("action_export_adc_eq_text"), tr("Export ADC set as EQ text...")),
+        &QAction::triggered, this, [this] { exportEqText(EqSet::Adc); });
+    connect(addAction(eq, QStringLiteral("action_export_dac_eq_text"), tr("Export DAC set as EQ text...")),
+        &QAction::triggered, this, [this] { exportEqText(EqSet::Dac); });
+    eq->addSeparator();
+    connect(addAction(eq, QStringLiteral("action_fit_to_target"), tr("Fit to target...")), &QAction::triggered, this,
+        &PresetActions::fitToTarget);
+    connect(addAction(eq, QStringLiteral("action_eq_analysis"), tr("EQ analysis...")), &QAction::triggered, this,
+        &PresetActions::showAnalysis);
+    eq->addSeparator();
+    connect(addAction(eq, QStringLiteral("action_copy_adc_to_dac"), tr("Copy ADC set to DAC")), &QAction::triggered,
+        this, [this] { copySet(EqSet::Adc, EqSet::Dac); });
+    connect(addAction(eq, QStringLiteral("action_copy_dac_to_adc"), tr("Copy DAC set to ADC")), &QAction::triggered,
+        this, [this] { copySet(EqSet::Dac, EqSet::Adc); });
+}
+
+QAction* PresetActions::addAction(QMenu* menu, const QString& objectName, const QString& text)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(objectName);
+    return action;
+}
+
+EqSet PresetActions::shownSet() const
+{
+    const auto* selector = m_window->findChild<QComboBox*>(QStringLiteral("comboBox_TYPE"));
+    // The selector's items are ADC, DAC.
+    return selector && selector->currentIndex() == static_cast<int>(EqSet::Dac) ? EqSet::Dac : EqSet::Adc;
+}
+
+bool PresetActions::store(const RegisterWords& words, const QString& title)
+{
+    // The span from the first to the last word that differs: storeWords writes only the words
+    // that changed, in index order, and the edit is one step in the history.
+    const RegisterWords& current = m_session.image().words();
+    int first = 0;
+    while (first < int(words.size()) && words[size_t(first)] == current[size_t(first)])
+        ++first;
+    if (first == int(words.size()))
+        return true;
+    int last = int(words.size()) - 1;
+    while (words[size_t(last)] == current[size_t(last)])
+        --last;
+    if (m_session.storeWords(first, QVector<uint32_t>(words.begin() + first, words.begin() + last + 1), this))
+        return true;
+    Prompts::current().warning(m_window, title,
+        tr("The configuration is being transferred (SYNC or DOWNLOAD); nothing was changed. Try again when it is "
+           "done."));
+    return false;
+}
+
+void PresetActions::openPreset()
+{
+    const QString title = tr("Open preset");
+    const QString path = Prompts::current().openFileName(m_window, title, QStringLiteral("."), presetFilter());
+    if (path.isEmpty())
+        return;
+    Preset preset;
+    QString error;
+    if (!PresetFile::load(path, &preset, &error)) {
+        Prompts::current().warning(m_window, title, tr("%1\nNothing was changed.").arg(error));
+        return;
+    }
+    const RegisterWords current = m_session.image().words();
+    const QString fileName = QFileInfo(path).fileName();
+    if (current == preset.words) {
+        Prompts::current().information(
+            m_window, title, tr("\"%1\" holds the same 256 words as the host image; nothing to change.").arg(fileName));
+        return;
+    }
+    auto* view = new CompareView(m_window);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowTitle(tr("Open preset: %1").arg(fileName));
+    view->setSources(tr("Host image"), current, fileName, preset.words);
+    // Opening a preset means taking its words; the user may keep some of the image's.
+    view->takeAllRight();
+    connect(view, &CompareView::wordsChosen, this, [this, title](const WordValues&, const WordValues& takeRight) {
+        // Rows keeping the host value change nothing; the rest go in word order.
+        RegisterWords words = m_session.image().words();
+        for (const auto& [index, value] : takeRight)
+            words[size_t(index)] = value;
+        store(words, title);
+    });
+    view->open();
+}
+
+void PresetActions::savePreset()
+{
+    const QString title = tr("Save preset");
+    const QString path
+        = Prompts::current().saveFileName(m_window, title, QStringLiteral("preset.json"), presetFilter());
+    if (path.isEmpty())
+        return;
+    Preset preset;
+    preset.words = m_session.image().words();
+    const HidDeviceRecord device = m_session.openDeviceRecord();
+    preset.deviceProduct = device.product;
+    preset.deviceSerial = device.serialNumber;
+    preset.date = QDateTime::currentDateTimeUtc();
+    QString error;
+    if (!PresetFile::save(path, preset, &error))
+        Prompts::current().warning(m_window, title, error);
+}
+
+void PresetActions::importEqText()
+{
+    const QString title = tr("Import EQ text");
+    EqText text;
+    QString path;
+    if (!askAndParse(m_window, title, eqTextFilter(), &text, parseEqText, &path))
+        return;
+    if (text.filters.isEmpty()) {
+        Prompts::current().warning(
+            m_window, title, tr("\"%1\" holds no filter that is ON; nothing was changed.").arg(shown(path)));
+        return;
+    }
+    auto* dialog = new EqImportDialog(
+        m_session, text, path, shownSet(), [this, title](const RegisterWords& w) { return store(w, title); }, m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &EqImportDialog::fitRequested, this, &PresetActions::startFit);
+    dialog->open();
+}
+
+void PresetActions::exportEqText(EqSet set)
+{
+    const QString title = tr("Export %1 set as EQ text").arg(eqSetName(set));
+    const QString path = Prompts::current().saveFileName(
+        m_window, title, QStringLiteral("%1-eq.txt").arg(eqSetName(set).toLower()), eqTextFilter());
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!PresetFile::writeAtomically(path, ::exportEqText(m_session.image().words(), set).toUtf8(), &error))
+        Prompts::current().warning(m_window, title, error);
+}
+
+void PresetActions::fitToTarget()
+{
+    TargetCurve target;
+    QString path;
+    if (!askAndParse(m_window, tr("Fit to target"), targetFilter(), &target, parseTargetCurve, &path))
+        return;
+    startFit(target, QFileInfo(path).fileName(), shownSet());
+}
+
+FitDialog* PresetActions::startFit(const TargetCurve& target, const QString& name, EqSet set)
+{
+    auto* dialog = new FitDialog(
+        m_session, target, name, set, m_fitOptions,
+        [this](const RegisterWords& w) { return store(w, tr("Fit to target")); }, m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+void PresetActions::showAnalysis()
+{
+    auto* dialog = new EqAnalysisDialog(m_session, shownSet(), m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void PresetActions::copySet(EqSet from, EqSet to)
+{
+    store(::copySet(m_session.image().words(), from, to), tr("Copy %1 set to %2").arg(eqSetName(from), eqSetName(to)));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "eqfit.h"
+
+#include <QObject>
+
+class CodecSession;
+class EqImportDialog;
+class FitDialog;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// Presets and EQ sets from the window's menus: open and save presets (File menu), and an EQ
+// menu to import and export EQ text per set, fit a set to a target, analyse a set and copy one
+// set onto the other. Every change reaches the image through the session's storeWords (only
+// the changed words are written, in order, as one undo step). File dialogs and messages go
+// through Prompts; the EQ dialogs open without blocking and delete themselves when closed.
+class PresetActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    PresetActions(CodecSession& session, QWidget* window, QMenu* fileMenu, QMenuBar* menuBar);
+
+    // The fits started from here use these options (a test sets an evaluation limit).
+    void setFitOptions(const FitOptions& options) { m_fitOptions = options; }
+
+    // The set the equalizer page shows (its set selector comboBox_TYPE), ADC without one.
+    EqSet shownSet() const;
+
+public slots:
+    // Open: the preset's words beside the image's in the compare view, every row taking the
+    // file's value; its Apply stores the rows chosen.
+    void openPreset();
+    void savePreset();
+    // Asks for a file, then shows what the import does in an EqImportDialog.
+    void importEqText();
+    void exportEqText(EqSet set);
+    // Asks for a target file, then fits in a FitDialog.
+    void fitToTarget();
+    void showAnalysis();
+    void copySet(EqSet from, EqSet to);
+
+private:
+    // storeWords from word 0, or a message why not.
+    bool store(const RegisterWords& words, const QString& title);
+    FitDialog* startFit(const TargetCurve& target, const QString& name, EqSet set);
+    QAction* addAction(QMenu* menu, const QString& objectName, const QString& text);
+
+    CodecSession& m_session;
+    QWidget* m_window;
+    FitOptions m_fitOptions;
+};
