@@ -544,6 +544,8 @@ void CodecSession::runReadAll()
     // All 256 words arrived: only now do they replace the image.
     post([this, staging] {
         m_image.setWords(staging);
+        m_deviceWords = staging;
+        m_deviceKnown.set();
         m_transfer = Transfer::None;
         if (m_unsent.any()) {
             m_unsent.reset(); // host and device agree again
