@@ -34,12 +34,21 @@ CodecSession::CodecSession(QObject* parent)
     qRegisterMetaType<CodecSession::Command>("CodecSession::Command");
     qRegisterMetaType<CodecSession::Change>("CodecSession::Change");
     qRegisterMetaType<uint32_t>("uint32_t");
+    qRegisterMetaType<RegisterImage::Words>("RegisterImage::Words");
     m_link.setTrafficTap([this](bool outgoing, const uint8_t* data, int length) {
         if (!m_tapOn.load(std::memory_order_relaxed))
             return;
         const QByteArray report(reinterpret_cast<const char*>(data), length);
         const qint64 when = QDateTime::currentMSecsSinceEpoch();
-        post([this, outgoing, report, when] { emit reportTraffic(outgoing, report, when); });
+        post([this, outgoing, report, when] {
+            // Checked here, on the session's thread with no lock held: Qt calls
+            // disconnectNotify() with its own mutex locked, where asking is not allowed.
+            if (!isSignalConnected(QMetaMethod::fromSignal(&CodecSession::reportTraffic))) {
+                m_tapOn = false;
+                return;
+            }
+            emit reportTraffic(outgoing, report, when);
+        });
     });
     m_thread = std::thread([this] { run(); });
 }
@@ -58,14 +67,9 @@ CodecSession::~CodecSession()
 
 void CodecSession::connectNotify(const QMetaMethod& signal)
 {
+    // Only an atomic store: Qt may call this with its connection lock held.
     if (signal == QMetaMethod::fromSignal(&CodecSession::reportTraffic))
         m_tapOn = true;
-}
-
-void CodecSession::disconnectNotify(const QMetaMethod& signal)
-{
-    if (signal == QMetaMethod::fromSignal(&CodecSession::reportTraffic))
-        m_tapOn = isSignalConnected(QMetaMethod::fromSignal(&CodecSession::reportTraffic));
 }
 
 void CodecSession::addBackend(std::unique_ptr<HidBackend> backend)

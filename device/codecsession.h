@@ -145,8 +145,8 @@ signals:
     void reportTraffic(bool outgoing, const QByteArray& report, qint64 msecsSinceEpoch);
 
 protected:
+    // Switches the traffic tap on; it goes off by itself at the first report nobody hears.
     void connectNotify(const QMetaMethod& signal) override;
-    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     struct Job;
@@ -189,3 +189,5 @@ private:
     std::atomic<bool> m_tapOn { false };
     std::thread m_thread;
 };
+
+Q_DECLARE_METATYPE(RegisterImage::Words)
