@@ -219,6 +219,8 @@ void XN7720::onDevicesChanged()
     if (m_session.isOpen() && ui->comboBox_LIST->findData(m_openPath) < 0) {
         m_lostPath = m_openPath;
         const QString name = m_openName;
+        if (m_afterSave == AfterSave::CloseDevice)
+            m_afterSave = AfterSave::None; // nothing is left to close; SAVE's failure still shows
         closeDevice();
         ui->statusbar->showMessage(
             tr("The device %1 was unplugged and is closed. Plug it in again and click OPEN.").arg(name));
