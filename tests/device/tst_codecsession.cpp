@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using Protocol::Command;
 
@@ -320,10 +322,14 @@ private slots:
     void trafficListenersComeAndGo()
     {
         VirtualDeviceFixture fx;
-        for (int i = 0; i < 200; ++i) {
-            QObject listener;
-            connect(&fx.session(), &CodecSession::reportTraffic, &listener, [] {});
+        // Live at once, so their addresses differ and some share Qt's connection lock with
+        // the session.
+        std::vector<std::unique_ptr<QObject>> listeners;
+        for (int i = 0; i < 300; ++i) {
+            listeners.push_back(std::make_unique<QObject>());
+            connect(&fx.session(), &CodecSession::reportTraffic, listeners.back().get(), [] {});
         }
+        listeners.clear();
         fx.session().store(1, 1);
         QVERIFY(fx.session().waitForIdle());
         QSignalSpy traffic(&fx.session(), &CodecSession::reportTraffic);
