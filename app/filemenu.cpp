@@ -124,22 +124,21 @@ void exportProgramFile(QWidget* parent, const CodecSession& session)
     Prompts::current().openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
 }
 
-bool importProgramFile(QWidget* parent, CodecSession& session)
+bool readProgramFileWords(
+    QWidget* parent, const QString& caption, const QString& title, RegisterImage::Words* words, QString* fileName)
 {
-    const QString source
-        = Prompts::current().openFileName(parent, QStringLiteral("请先选择程序文件"), QStringLiteral("."), kFilter);
+    const QString source = Prompts::current().openFileName(parent, caption, QStringLiteral("."), kFilter);
     if (source.isEmpty())
         return false;
 
     QByteArray program;
     QString error;
     if (!readWholeFile(source, &program, &error)) {
-        Prompts::current().warning(
-            parent, kImportTitle, QStringLiteral("无法读取文件 \"%1\"：%2").arg(shown(source), error));
+        Prompts::current().warning(parent, title, QStringLiteral("无法读取文件 \"%1\"：%2").arg(shown(source), error));
         return false;
     }
     if (!ProgramFile::holdsRegion(program)) {
-        Prompts::current().warning(parent, kImportTitle,
+        Prompts::current().warning(parent, title,
             QStringLiteral("文件 \"%1\" 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。")
                 .arg(shown(source))
                 .arg(program.size())
@@ -149,5 +148,15 @@ bool importProgramFile(QWidget* parent, CodecSession& session)
 
     RegisterImage image;
     image.setBytes(ProgramFile::extractRegion(program));
-    return session.loadImage(image.words(), parent);
+    *words = image.words();
+    if (fileName)
+        *fileName = source;
+    return true;
+}
+
+bool importProgramFile(QWidget* parent, CodecSession& session)
+{
+    RegisterImage::Words words {};
+    return readProgramFileWords(parent, QStringLiteral("请先选择程序文件"), kImportTitle, &words)
+        && session.loadImage(words, parent);
 }

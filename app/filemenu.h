@@ -1,5 +1,9 @@
 #pragma once
 
+#include "registerimage.h"
+
+#include <QString>
+
 class CodecSession;
 class QWidget;
 
@@ -18,3 +22,9 @@ void exportProgramFile(QWidget* parent, const CodecSession& session);
 // that cannot be read or holds no whole region is reported and leaves the image as it was,
 // and so does a whole-image transfer in progress.
 bool importProgramFile(QWidget* parent, CodecSession& session);
+
+// Asks for a program file (dialog caption `caption`) and reads the 256 words of its
+// configuration region into `words`, and the chosen name into `fileName`. A file that cannot
+// be read or holds no whole region is reported under `title`; false then, and on cancel.
+bool readProgramFileWords(QWidget* parent, const QString& caption, const QString& title, RegisterImage::Words* words,
+    QString* fileName = nullptr);

@@ -90,6 +90,7 @@ int main(int argc, char* argv[])
     {
         XN7720 window(session);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi" KORVI_VERSION_TEXT));
+        window.startHotplugMonitor();
         window.show();
         result = app.exec();
     }

@@ -2,20 +2,27 @@
 #include "ui_xn7720.h"
 
 #include "codecsession.h"
+#include "compareview.h"
 #include "config.h"
 #include "drcmodule.h"
 #include "eqmodule.h"
 #include "filemenu.h"
+#include "hotplugmonitor.h"
 #include "pageescapefilter.h"
 #include "presetactions.h"
+#include "prompts.h"
 #include "reg.h"
 #include "settings.h"
+#include "trafficdock.h"
+#include "trafficlogmodel.h"
 #include "undorecorder.h"
 #include "volume.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QDialog>
 #include <QMenuBar>
@@ -77,8 +84,23 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     }
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();
+
+    // The traffic log records from the start and is shown from the View menu.
+    m_trafficModel = new TrafficLogModel(this);
+    m_trafficDock = new TrafficDock(m_trafficModel, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_trafficDock);
+    m_trafficDock->hide();
+    QAction* showTraffic = m_trafficDock->toggleViewAction();
+    showTraffic->setObjectName(QStringLiteral("action_traffic_log"));
+    ui->menu_VIEW->addAction(showTraffic);
+
+    m_hotplug = new HotplugMonitor(this);
+    m_hotplug->setObjectName(QStringLiteral("hotplugMonitor"));
+    connect(m_hotplug, &HotplugMonitor::devicesChanged, this, &XN7720::onDevicesChanged);
+
     connectSession();
     buildEditMenu();
+    updateDeviceState();
     new PresetActions(m_session, this, ui->menu_FILE, menuBar());
 }
 
@@ -124,6 +146,7 @@ void XN7720::buildEditMenu()
 
 XN7720::~XN7720()
 {
+    m_hotplug->stop(); // its polling thread enumerates through the session
     delete ui;
 }
 
@@ -152,6 +175,21 @@ void XN7720::fillStatusBar()
     connect(m_cancel, &QPushButton::clicked, &m_session, &CodecSession::cancelTransfer);
     ui->statusbar->addWidget(m_progress);
     ui->statusbar->addWidget(m_cancel);
+    // What the device holds compared with the host, left of the three fixed labels.
+    m_notInFlash = new QLabel(tr("not in flash"), this);
+    m_notInFlash->setObjectName(QStringLiteral("label_NOT_IN_FLASH"));
+    m_notInFlash->setToolTip(tr("Edits made since the last SAVE: the device forgets them when it restarts."));
+    m_notInFlash->setStyleSheet(QStringLiteral("color: #e0a030;"));
+    m_unsent = new QLabel(this);
+    m_unsent->setObjectName(QStringLiteral("label_UNSENT"));
+    m_unsent->setStyleSheet(QStringLiteral("color: #e05050;"));
+    m_resend = new QPushButton(tr("Re-send"), this);
+    m_resend->setObjectName(QStringLiteral("pushButton_RESEND"));
+    m_resend->setToolTip(tr("Write the words the device did not get again"));
+    connect(m_resend, &QPushButton::clicked, &m_session, &CodecSession::resendUnsent);
+    ui->statusbar->addPermanentWidget(m_notInFlash);
+    ui->statusbar->addPermanentWidget(m_unsent);
+    ui->statusbar->addPermanentWidget(m_resend);
     ui->statusbar->addPermanentWidget(new QLabel(QStringLiteral(" "), this));
     auto* link = new QLabel(QStringLiteral("<a href=\"\"></a>"), this);
     link->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -185,7 +223,7 @@ void XN7720::TabClick()
     refreshCurrentPage();
 }
 
-void XN7720::on_pushButton_REFRESH_clicked()
+void XN7720::listDevices()
 {
     ui->comboBox_LIST->clear();
     // Only the low 16 bits of the setting are a vendor id; 0 lists every vendor.
@@ -202,14 +240,136 @@ void XN7720::on_pushButton_REFRESH_clicked()
     }
 }
 
+void XN7720::on_pushButton_REFRESH_clicked()
+{
+    listDevices();
+}
+
+void XN7720::startHotplugMonitor(bool preferUdev)
+{
+    const auto vendorId = static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid));
+    CodecSession* session = &m_session;
+    // Runs on the monitor's polling thread; the session's listing takes its backend lock.
+    m_hotplug->start(
+        [session, vendorId] {
+            QVector<QByteArray> entries;
+            for (const QString& entry : session->enumerateDevices(vendorId))
+                entries << entry.toUtf8();
+            return entries;
+        },
+        preferUdev);
+}
+
+void XN7720::onDevicesChanged()
+{
+    const QString selected = ui->comboBox_LIST->currentData(Qt::UserRole).toString();
+    listDevices();
+    const int lostIndex = m_lostPath.isEmpty() ? -1 : ui->comboBox_LIST->findData(m_lostPath);
+    const int selectedIndex = ui->comboBox_LIST->findData(selected);
+    // The device that was unplugged comes first, so that one click on OPEN takes it back.
+    if (lostIndex >= 0 && !m_session.isOpen())
+        ui->comboBox_LIST->setCurrentIndex(lostIndex);
+    else if (selectedIndex >= 0)
+        ui->comboBox_LIST->setCurrentIndex(selectedIndex);
+
+    if (m_session.isOpen() && ui->comboBox_LIST->findData(m_openPath) < 0) {
+        m_lostPath = m_openPath;
+        const QString name = m_openName;
+        if (m_afterSave == AfterSave::CloseDevice)
+            m_afterSave = AfterSave::None; // nothing is left to close; SAVE's failure still shows
+        closeDevice();
+        ui->statusbar->showMessage(
+            tr("The device %1 was unplugged and is closed. Plug it in again and click OPEN.").arg(name));
+    } else if (lostIndex >= 0 && !m_session.isOpen()) {
+        ui->statusbar->showMessage(
+            tr("The device %1 is back: click OPEN to reopen it.").arg(ui->comboBox_LIST->itemText(lostIndex)));
+    }
+}
+
 void XN7720::on_pushButton_OPEN_clicked()
 {
     if (ui->pushButton_OPEN->text() == kOpenText) {
         m_session.open(ui->comboBox_LIST->currentData(Qt::UserRole).toString());
-    } else {
-        m_session.close();
-        ui->pushButton_OPEN->setText(kOpenText);
+    } else if (guardUnsaved(AfterSave::CloseDevice)) {
+        closeDevice();
     }
+}
+
+void XN7720::closeDevice()
+{
+    m_session.close();
+    m_openPath.clear();
+    ui->pushButton_OPEN->setText(kOpenText);
+    updateDeviceState();
+}
+
+bool XN7720::guardUnsaved(AfterSave then)
+{
+    if (m_afterSave != AfterSave::None) {
+        ui->statusbar->showMessage(tr("Still saving to flash; please wait."));
+        return false;
+    }
+    if (!m_session.isOpen() || !m_session.flashOutdated())
+        return true;
+    QString text = tr("The device holds edits that are not stored in its flash; it forgets them when it restarts.");
+    if (m_session.unsentCount() > 0)
+        text += QLatin1Char(' ')
+            + tr("%n word(s) did not reach the device and are sent again first.", nullptr, m_session.unsentCount());
+    const QString title = then == AfterSave::Quit ? tr("Quit") : tr("Close the device");
+    switch (Prompts::current().askSave(this, title, text, tr("Save to flash"))) {
+    case Prompts::SaveChoice::Discard:
+        return true;
+    case Prompts::SaveChoice::Cancel:
+        return false;
+    case Prompts::SaveChoice::Save:
+        break;
+    }
+    // SAVE after the unsent words; the close or quit follows once it succeeded.
+    m_afterSave = then;
+    m_session.resendUnsent();
+    m_session.save();
+    ui->statusbar->showMessage(tr("Saving to flash..."));
+    return false;
+}
+
+void XN7720::onCommandFinished(int command, bool ok)
+{
+    if (CodecSession::Command(command) == CodecSession::Command::Save && m_afterSave != AfterSave::None) {
+        const AfterSave then = m_afterSave;
+        m_afterSave = AfterSave::None;
+        if (ok && !m_session.flashOutdated()) {
+            ui->statusbar->showMessage(tr("Saved to flash."));
+            if (then == AfterSave::CloseDevice) {
+                closeDevice();
+            } else {
+                m_quitConfirmed = true;
+                close();
+            }
+            return;
+        }
+        const QString why = ok ? tr("%n word(s) did not reach the device, so its flash does not hold them.", nullptr,
+                                m_session.unsentCount())
+                               : tr("SAVE failed: %1").arg(m_lastLinkError);
+        const QString text = why + QLatin1Char(' ')
+            + (then == AfterSave::Quit ? tr("The program stays open.") : tr("The device stays open."));
+        ui->statusbar->showMessage(text);
+        Prompts::current().warning(this, tr("Save to flash"), text);
+        return;
+    }
+    if (!ok) {
+        ui->statusbar->showMessage(CodecSession::Command(command) == CodecSession::Command::Save
+                ? tr("SAVE failed: %1").arg(m_lastLinkError)
+                : tr("CLEAR failed: %1").arg(m_lastLinkError));
+    }
+}
+
+void XN7720::closeEvent(QCloseEvent* event)
+{
+    if (!m_quitConfirmed && !guardUnsaved(AfterSave::Quit)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void XN7720::on_pushButton_SYNC_clicked()
@@ -219,6 +379,11 @@ void XN7720::on_pushButton_SYNC_clicked()
 
 void XN7720::on_pushButton_CLEAR_clicked()
 {
+    if (!Prompts::current().confirm(this, QStringLiteral("CLEAR"),
+            tr("CLEAR erases the configuration stored in the device's flash: from its next restart the device "
+               "starts without it. Erase the flash?"),
+            tr("Erase flash")))
+        return;
     m_session.clear();
 }
 
@@ -229,12 +394,35 @@ void XN7720::on_pushButton_SAVE_clicked()
 
 void XN7720::on_pushButton_DOWNLOAD_clicked()
 {
-    m_session.writeAll();
+    // Over a device whose words the host knows, say how many DOWNLOAD changes.
+    int unknown = 0;
+    const int changing = m_session.wordsDifferingFromDevice(&unknown);
+    if (m_session.isOpen() && unknown < RegisterImage::kWordCount && changing + unknown > 0) {
+        QString text = tr("DOWNLOAD changes %n of the 256 words on the device.", nullptr, changing);
+        if (unknown > 0)
+            text += QLatin1Char(' ')
+                + tr("%n more word(s) were never read from it and are overwritten too.", nullptr, unknown);
+        if (!Prompts::current().confirm(this, QStringLiteral("DOWNLOAD"), text, tr("Download")))
+            return;
+    }
+    const RegisterImage::Words sent = m_session.image().words();
+    if (m_session.writeAll())
+        m_downloadSent = sent; // the words to verify once DOWNLOAD is done
 }
 
 void XN7720::connectSession()
 {
     connect(&m_session, &CodecSession::opened, this, &XN7720::onOpened);
+    connect(&m_session, &CodecSession::deviceStateChanged, this, &XN7720::updateDeviceState);
+    connect(&m_session, &CodecSession::closed, this, &XN7720::updateDeviceState);
+    connect(&m_session, &CodecSession::linkError, this, [this](const QString& reason) { m_lastLinkError = reason; });
+    connect(&m_session, &CodecSession::commandFinished, this,
+        [this](CodecSession::Command command, bool ok) { onCommandFinished(int(command), ok); });
+    connect(&m_session, &CodecSession::writeFailed, this, [this](int index, uint32_t) {
+        ui->statusbar->showMessage(tr("The device did not take word %1: %2").arg(index).arg(m_lastLinkError));
+    });
+    connect(&m_session, &CodecSession::deviceWordsRead, this, &XN7720::onDeviceWordsRead);
+    connect(&m_session, &CodecSession::reportTraffic, m_trafficModel, &TrafficLogModel::addReport);
     connect(&m_session, &CodecSession::wordsChanged, this, &XN7720::onWordsChanged);
     connect(&m_session, &CodecSession::transferStarted, this,
         [this](CodecSession::Transfer t) { onTransferStarted(int(t)); });
@@ -248,12 +436,31 @@ void XN7720::connectSession()
 
 void XN7720::onOpened(bool ok, const QString& path, const QString& reason)
 {
-    Q_UNUSED(path)
-    Q_UNUSED(reason)
-    if (!ok)
+    if (!ok) {
+        // With nothing listed there was nothing to open, and nothing to explain.
+        if (path.isEmpty())
+            return;
+        ui->statusbar->showMessage(tr("OPEN failed: %1").arg(reason));
+        Prompts::current().warning(this, QStringLiteral("OPEN"), reason);
         return;
+    }
+    m_openPath = path;
+    const int listed = ui->comboBox_LIST->findData(path);
+    m_openName = listed >= 0 ? ui->comboBox_LIST->itemText(listed) : path;
+    m_lostPath.clear();
     ui->statusbar->showMessage(QStringLiteral("打开成功"));
     ui->pushButton_OPEN->setText(kCloseText);
+    updateDeviceState();
+}
+
+void XN7720::updateDeviceState()
+{
+    m_notInFlash->setVisible(m_session.flashOutdated());
+    const int unsent = m_session.unsentCount();
+    m_unsent->setText(tr("%n word(s) not on device", nullptr, unsent));
+    m_unsent->setVisible(unsent > 0);
+    m_resend->setVisible(unsent > 0);
+    m_resend->setEnabled(m_session.isOpen() && !m_session.transferRunning());
 }
 
 void XN7720::onWordsChanged(int first, int last, QObject* source)
@@ -317,6 +524,16 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
     ui->pushButton_DOWNLOAD->setEnabled(true);
     m_progress->hide();
     m_cancel->hide();
+    updateDeviceState();
+    const bool download = CodecSession::Transfer(transfer) == CodecSession::Transfer::WriteAll;
+    if (download && ok && m_downloadSent) {
+        ui->statusbar->showMessage(tr("DOWNLOAD done; reading the words back to verify them..."));
+        readBack({ ReadBack::Purpose::Verify, *m_downloadSent, QString() });
+    }
+    if (download)
+        m_downloadSent.reset();
+    if (download && ok)
+        return;
     if (CodecSession::Transfer(transfer) == CodecSession::Transfer::ReadAll) {
         if (ok)
             ui->statusbar->showMessage(QStringLiteral("同步成功"));
@@ -343,4 +560,117 @@ void XN7720::on_action_import_factory_triggered()
 {
     // The session's change signal repaints the page on show.
     importProgramFile(this, m_session);
+}
+
+void XN7720::readBack(ReadBack request)
+{
+    m_readBacks.push_back(std::move(request));
+    m_session.readDeviceWords();
+}
+
+void XN7720::onDeviceWordsRead(bool ok, const RegisterImage::Words& words)
+{
+    if (m_readBacks.empty())
+        return;
+    const ReadBack request = m_readBacks.front();
+    m_readBacks.pop_front();
+    if (!ok) {
+        ui->statusbar->showMessage(tr("Reading the device's words back failed: %1").arg(m_lastLinkError));
+        return;
+    }
+    switch (request.purpose) {
+    case ReadBack::Purpose::Verify: {
+        const int mismatches = differingWords(request.other, words).size();
+        if (mismatches == 0) {
+            ui->statusbar->showMessage(tr("DOWNLOAD verified: the device holds the 256 words sent."));
+            return;
+        }
+        ui->statusbar->showMessage(
+            tr("DOWNLOAD verify: the device holds %n word(s) other than those sent.", nullptr, mismatches));
+        CompareView* view = showCompare(tr("Sent"), request.other, tr("Read back"), words, false, false);
+        view->setWindowTitle(tr("DOWNLOAD verify"));
+        view->setReadOnly(true);
+        return;
+    }
+    case ReadBack::Purpose::CompareHost:
+        if (differingWords(words, m_session.image().words()).isEmpty()) {
+            ui->statusbar->showMessage(tr("Verified: the device holds the same 256 words as the host image."));
+            return;
+        }
+        // Taking a value on either side stores it in the image and writes it to the device.
+        showCompare(tr("Device"), words, tr("Host image"), m_session.image().words(), true, true);
+        return;
+    case ReadBack::Purpose::CompareFile:
+        // The file is never written: only its values can be taken.
+        showCompare(tr("Device"), words, request.otherName, request.other, false, true);
+        return;
+    }
+}
+
+CompareView* XN7720::showCompare(const QString& leftName, const RegisterImage::Words& left, const QString& rightName,
+    const RegisterImage::Words& right, bool takeLeft, bool takeRight)
+{
+    if (m_compare)
+        m_compare->close();
+    auto* view = new CompareView(this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setSources(leftName, left, rightName, right);
+    view->setChoices(takeLeft, takeRight);
+    connect(view, &CompareView::wordsChosen, this, &XN7720::storeChosen);
+    m_compare = view;
+    view->open(); // window-modal, without a nested event loop
+    return view;
+}
+
+void XN7720::storeChosen(const WordValues& takeLeft, const WordValues& takeRight)
+{
+    // Whichever side the value came from, the host image and an open device both get it.
+    for (const WordValues& chosen : { takeLeft, takeRight }) {
+        for (const auto& entry : chosen) {
+            if (!m_session.store(entry.first, entry.second)) {
+                ui->statusbar->showMessage(tr("The chosen words were not stored: a transfer is running."));
+                return;
+            }
+        }
+    }
+}
+
+void XN7720::on_action_compare_device_triggered()
+{
+    if (!m_session.isOpen()) {
+        ui->statusbar->showMessage(tr("Open a device to compare with it."));
+        return;
+    }
+    ui->statusbar->showMessage(tr("Reading the device's words..."));
+    readBack({ ReadBack::Purpose::CompareHost, {}, QString() });
+}
+
+void XN7720::on_action_compare_file_triggered()
+{
+    RegisterImage::Words file {};
+    QString fileName;
+    const QString title = tr("Compare with program file");
+    if (!readProgramFileWords(this, title, title, &file, &fileName))
+        return;
+    const QString name = QFileInfo(fileName).fileName();
+    if (differingWords(m_session.image().words(), file).isEmpty()) {
+        ui->statusbar->showMessage(tr("The host image and %1 hold the same 256 words.").arg(name));
+        return;
+    }
+    showCompare(tr("Host image"), m_session.image().words(), name, file, false, true);
+}
+
+void XN7720::on_action_compare_device_file_triggered()
+{
+    if (!m_session.isOpen()) {
+        ui->statusbar->showMessage(tr("Open a device to compare with it."));
+        return;
+    }
+    RegisterImage::Words file {};
+    QString fileName;
+    const QString title = tr("Compare device with program file");
+    if (!readProgramFileWords(this, title, title, &file, &fileName))
+        return;
+    ui->statusbar->showMessage(tr("Reading the device's words..."));
+    readBack({ ReadBack::Purpose::CompareFile, file, QFileInfo(fileName).fileName() });
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "registerimage.h"
+#include "worddiff.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <deque>
+#include <optional>
 #include <vector>
 
 namespace Ui
@@ -8,6 +14,11 @@ namespace Ui
 class XN7720;
 }
 class CodecSession;
+class CompareView;
+class HotplugMonitor;
+class TrafficDock;
+class TrafficLogModel;
+class QLabel;
 class VOLUME;
 class EqModule;
 class DrcModule;
@@ -34,6 +45,16 @@ public:
     // Repaints the page on show, and only that page, from the register image.
     void refreshCurrentPage();
 
+    // Lets the device list follow plugging by itself: udev announcements when `preferUdev`
+    // and a udev daemon runs, else polling the session's listing. An open device that leaves
+    // the list is closed. main() starts it; the monitor() can be tuned before.
+    void startHotplugMonitor(bool preferUdev = true);
+    HotplugMonitor* hotplugMonitor() const { return m_hotplug; }
+
+protected:
+    // Quitting with edits the open device has not stored in its flash asks first.
+    void closeEvent(QCloseEvent* event) override;
+
 private slots:
     void TabClick();
     void on_pushButton_REFRESH_clicked();
@@ -44,6 +65,9 @@ private slots:
     void on_pushButton_DOWNLOAD_clicked();
     void on_action_export_factory_triggered();
     void on_action_import_factory_triggered();
+    void on_action_compare_device_triggered();
+    void on_action_compare_file_triggered();
+    void on_action_compare_device_file_triggered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +83,30 @@ private:
     void onTransferProgress(int done, int total);
     void onTransferFinished(int transfer, bool ok, bool cancelled, int stoppedAt);
 
+    // What to do once a SAVE asked for by the unsaved-edits question succeeded.
+    enum class AfterSave { None, CloseDevice, Quit };
+    bool guardUnsaved(AfterSave then);
+    void onCommandFinished(int command, bool ok);
+    void closeDevice();
+    void updateDeviceState();
+    void listDevices();
+    void onDevicesChanged();
+
+    // Why the device's words are read back: to verify a DOWNLOAD against the words sent,
+    // or to compare them with the host image or a program file.
+    struct ReadBack {
+        enum class Purpose { Verify, CompareHost, CompareFile } purpose;
+        RegisterImage::Words other; // the words sent, or the file's
+        QString otherName;
+    };
+    void readBack(ReadBack request);
+    void onDeviceWordsRead(bool ok, const RegisterImage::Words& words);
+    // Opens the compare view; choices are stored through the session (image and device).
+    // `takeLeft`/`takeRight`: whether the left/right value may be taken into the other side.
+    CompareView* showCompare(const QString& leftName, const RegisterImage::Words& left, const QString& rightName,
+        const RegisterImage::Words& right, bool takeLeft, bool takeRight);
+    void storeChosen(const WordValues& takeLeft, const WordValues& takeRight);
+
     Ui::XN7720* ui;
     CodecSession& m_session;
     VOLUME* m_volume = nullptr;
@@ -70,6 +118,22 @@ private:
     UndoRecorder* m_undo = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_cancel = nullptr;
+    QLabel* m_notInFlash = nullptr;
+    QLabel* m_unsent = nullptr;
+    QPushButton* m_resend = nullptr;
+    HotplugMonitor* m_hotplug = nullptr;
+    TrafficLogModel* m_trafficModel = nullptr;
+    TrafficDock* m_trafficDock = nullptr;
+    QPointer<CompareView> m_compare;
+
+    QString m_openPath; // the device open now, and its listed name
+    QString m_openName;
+    QString m_lostPath; // the device that was unplugged while open
+    QString m_lastLinkError;
+    AfterSave m_afterSave = AfterSave::None;
+    bool m_quitConfirmed = false;
+    std::optional<RegisterImage::Words> m_downloadSent; // DOWNLOAD's words, verified once it is done
+    std::deque<ReadBack> m_readBacks; // one per readDeviceWords() asked for, in order
 
     // Which page each selector button shows.
     struct PageButton {

@@ -10,6 +10,9 @@ class QWidget;
 class Prompts
 {
 public:
+    // The answers to "edits are not stored yet" questions.
+    enum class SaveChoice { Save, Discard, Cancel };
+
     virtual ~Prompts() = default;
 
     // An open-file dialog; empty when the user cancels.
@@ -18,6 +21,11 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
     virtual void information(QWidget* parent, const QString& title, const QString& text);
     virtual void warning(QWidget* parent, const QString& title, const QString& text);
+    // A yes/no question for a step that cannot be taken back; true: go ahead. `yesText`
+    // names the step on its button ("Erase flash").
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& yesText);
+    // Save / Discard / Cancel, with `saveText` on the Save button ("Save to flash").
+    virtual SaveChoice askSave(QWidget* parent, const QString& title, const QString& text, const QString& saveText);
     // Opens a URL (a folder, say) with the desktop's default handler.
     virtual bool openUrl(const QUrl& url);
 

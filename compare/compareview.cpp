@@ -98,11 +98,18 @@ void CompareView::setSources(const QString& leftName, const WordMeaning::WordArr
 void CompareView::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    m_table->setColumnHidden(TakeLeftColumn, readOnly);
-    m_table->setColumnHidden(TakeRightColumn, readOnly);
-    m_takeAllLeft->setVisible(!readOnly);
-    m_takeAllRight->setVisible(!readOnly);
-    m_apply->setVisible(!readOnly);
+    setChoices(m_takeLeft, m_takeRight);
+}
+
+void CompareView::setChoices(bool takeLeft, bool takeRight)
+{
+    m_takeLeft = takeLeft;
+    m_takeRight = takeRight;
+    m_table->setColumnHidden(TakeLeftColumn, m_readOnly || !takeLeft);
+    m_table->setColumnHidden(TakeRightColumn, m_readOnly || !takeRight);
+    m_takeAllLeft->setVisible(!m_readOnly && takeLeft);
+    m_takeAllRight->setVisible(!m_readOnly && takeRight);
+    m_apply->setVisible(!m_readOnly);
     updateButtons();
 }
 
@@ -119,7 +126,7 @@ WordValues CompareView::takenRight() const
 WordValues CompareView::taken(Column column, bool left) const
 {
     WordValues out;
-    if (m_readOnly)
+    if (m_readOnly || m_table->isColumnHidden(column))
         return out;
     for (int row = 0; row < m_differences.size(); ++row) {
         if (m_table->item(row, column)->checkState() == Qt::Checked) {

@@ -37,6 +37,9 @@ public:
         const WordMeaning::WordArray& right);
     // Read-only: no choice columns, no Apply (the verify list).
     void setReadOnly(bool readOnly);
+    // Which sides may be taken: a side that cannot be written (a file) offers no take of the
+    // other side's value.
+    void setChoices(bool takeLeft, bool takeRight);
 
     int differenceCount() const { return m_differences.size(); }
     const QVector<WordDifference>& differences() const { return m_differences; }
@@ -68,4 +71,6 @@ private:
     QPushButton* m_apply;
     QVector<WordDifference> m_differences;
     bool m_readOnly = false;
+    bool m_takeLeft = true;
+    bool m_takeRight = true;
 };

@@ -17,7 +17,8 @@ struct CodecSession::Job {
         ReadWord,
         ReadChip,
         WriteWordRegister,
-        WriteChip
+        WriteChip,
+        ReadBack
     };
     Kind kind = Kind::WriteWord;
     uint32_t address = 0; // word index or register address
@@ -33,12 +34,21 @@ CodecSession::CodecSession(QObject* parent)
     qRegisterMetaType<CodecSession::Command>("CodecSession::Command");
     qRegisterMetaType<CodecSession::Change>("CodecSession::Change");
     qRegisterMetaType<uint32_t>("uint32_t");
+    qRegisterMetaType<RegisterImage::Words>("RegisterImage::Words");
     m_link.setTrafficTap([this](bool outgoing, const uint8_t* data, int length) {
         if (!m_tapOn.load(std::memory_order_relaxed))
             return;
         const QByteArray report(reinterpret_cast<const char*>(data), length);
         const qint64 when = QDateTime::currentMSecsSinceEpoch();
-        post([this, outgoing, report, when] { emit reportTraffic(outgoing, report, when); });
+        post([this, outgoing, report, when] {
+            // Checked here, on the session's thread with no lock held: Qt calls
+            // disconnectNotify() with its own mutex locked, where asking is not allowed.
+            if (!isSignalConnected(QMetaMethod::fromSignal(&CodecSession::reportTraffic))) {
+                m_tapOn = false;
+                return;
+            }
+            emit reportTraffic(outgoing, report, when);
+        });
     });
     m_thread = std::thread([this] { run(); });
 }
@@ -57,14 +67,9 @@ CodecSession::~CodecSession()
 
 void CodecSession::connectNotify(const QMetaMethod& signal)
 {
+    // Only an atomic store: Qt may call this with its connection lock held.
     if (signal == QMetaMethod::fromSignal(&CodecSession::reportTraffic))
         m_tapOn = true;
-}
-
-void CodecSession::disconnectNotify(const QMetaMethod& signal)
-{
-    if (signal == QMetaMethod::fromSignal(&CodecSession::reportTraffic))
-        m_tapOn = isSignalConnected(QMetaMethod::fromSignal(&CodecSession::reportTraffic));
 }
 
 void CodecSession::addBackend(std::unique_ptr<HidBackend> backend)
@@ -174,9 +179,38 @@ void CodecSession::noteEdit(int index)
     }
 }
 
+void CodecSession::noteDeviceWord(int index, uint32_t word)
+{
+    m_deviceWords[size_t(index)] = word;
+    m_deviceKnown.set(size_t(index));
+}
+
+int CodecSession::wordsDifferingFromDevice(int* unknown) const
+{
+    int differing = 0;
+    for (int i = 0; i < RegisterImage::kWordCount; ++i) {
+        if (m_deviceKnown.test(size_t(i)) && m_deviceWords[size_t(i)] != m_image.word(i))
+            ++differing;
+    }
+    if (unknown)
+        *unknown = RegisterImage::kWordCount - int(m_deviceKnown.count());
+    return differing;
+}
+
+void CodecSession::readDeviceWords()
+{
+    Job job;
+    job.kind = Job::Kind::ReadBack;
+    enqueue(std::move(job));
+}
+
 void CodecSession::writeDone(int index, uint32_t word, bool ok)
 {
     const bool before = m_unsent.test(size_t(index));
+    if (ok)
+        noteDeviceWord(index, word);
+    else
+        m_deviceKnown.reset(size_t(index)); // the write may or may not have landed
     if (!ok) {
         if (m_everOpened)
             m_unsent.set(size_t(index));
@@ -216,12 +250,16 @@ bool CodecSession::store(int index, uint32_t word, QObject* source)
 {
     if (!editable(index, 1))
         return false;
+    // Storing the value a word already holds with no device open changes nothing (a page
+    // setting up its controls); with a device open the write may still change its RAM.
+    const bool changed = m_image.word(index) != word;
     m_image.setWord(index, word);
     if (m_open)
         queueWrite(index, word);
-    else
+    else if (changed)
         noteEdit(index);
-    setFlashOutdated(true);
+    if (changed || m_open)
+        setFlashOutdated(true);
     emit wordsChanged(index, index, source, Change::Edit);
     return true;
 }
@@ -418,6 +456,7 @@ void CodecSession::execute(Job& job)
             if (ok) {
                 m_everOpened = true;
                 m_openPath = path;
+                m_deviceKnown.reset(); // another device, or one that restarted from its flash
             }
             emit opened(ok, path, reason);
         });
@@ -439,8 +478,8 @@ void CodecSession::execute(Job& job)
         const QString reason = m_link.lastError();
         post([this, index, value, reason] {
             writeDone(index, value, false);
+            emit linkError(reason); // first, so that a listener of writeFailed knows why
             emit writeFailed(index, value);
-            emit linkError(reason);
         });
         bool stopping = false;
         {
@@ -457,8 +496,11 @@ void CodecSession::execute(Job& job)
     case Job::Kind::ReadAll:
         runReadAll();
         break;
+    case Job::Kind::ReadBack:
+        runReadBack();
+        break;
     case Job::Kind::WriteAll:
-        runWriteAll(*job.words);
+        runWriteAll(job.words);
         break;
     case Job::Kind::Save:
     case Job::Kind::Clear: {
@@ -469,9 +511,9 @@ void CodecSession::execute(Job& job)
         post([this, command, ok, reason] {
             if (ok) // after SAVE the flash holds what the device holds, unsent words aside
                 setFlashOutdated(command == Command::Clear || m_unsent.any());
-            emit commandFinished(command, ok);
-            if (!ok)
+            if (!ok) // first, so that a listener of commandFinished knows why
                 emit linkError(reason);
+            emit commandFinished(command, ok);
         });
         break;
     }
@@ -544,6 +586,8 @@ void CodecSession::runReadAll()
     // All 256 words arrived: only now do they replace the image.
     post([this, staging] {
         m_image.setWords(staging);
+        m_deviceWords = staging;
+        m_deviceKnown.set();
         m_transfer = Transfer::None;
         if (m_unsent.any()) {
             m_unsent.reset(); // host and device agree again
@@ -554,31 +598,59 @@ void CodecSession::runReadAll()
     });
 }
 
-void CodecSession::runWriteAll(const RegisterImage::Words& words)
+void CodecSession::runReadBack()
+{
+    RegisterImage::Words words {};
+    for (int i = 0; i < RegisterImage::kWordCount; ++i) {
+        if (!m_link.readWord(uint32_t(i), &words[size_t(i)])) {
+            const QString reason = m_link.lastError();
+            post([this, words, reason] {
+                emit linkError(reason);
+                emit deviceWordsRead(false, words);
+            });
+            return;
+        }
+    }
+    post([this, words] {
+        m_deviceWords = words;
+        m_deviceKnown.set();
+        emit deviceWordsRead(true, words);
+    });
+}
+
+void CodecSession::runWriteAll(std::shared_ptr<const RegisterImage::Words> snapshot)
 {
     ProgressThrottle throttle;
+    const RegisterImage::Words& words = *snapshot;
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
         if (m_cancel) {
-            finishTransfer(Transfer::WriteAll, false, true, i);
+            finishTransfer(Transfer::WriteAll, false, true, i, snapshot);
             return;
         }
         if (!m_link.writeWord(uint32_t(i), words[size_t(i)])) {
             // The device holds the new words before this one and its own from here on.
             const QString reason = m_link.lastError();
             post([this, reason] { emit linkError(reason); });
-            finishTransfer(Transfer::WriteAll, false, false, i);
+            finishTransfer(Transfer::WriteAll, false, false, i, snapshot);
             return;
         }
         if (throttle.due(i + 1, RegisterImage::kWordCount))
             post([this, i] { emit transferProgress(Transfer::WriteAll, i + 1, RegisterImage::kWordCount); });
     }
-    finishTransfer(Transfer::WriteAll, true, false, RegisterImage::kWordCount);
+    finishTransfer(Transfer::WriteAll, true, false, RegisterImage::kWordCount, snapshot);
 }
 
-void CodecSession::finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt)
+void CodecSession::finishTransfer(
+    Transfer transfer, bool ok, bool cancelled, int stoppedAt, std::shared_ptr<const RegisterImage::Words> written)
 {
-    post([this, transfer, ok, cancelled, stoppedAt] {
+    post([this, transfer, ok, cancelled, stoppedAt, written] {
         m_transfer = Transfer::None;
+        if (transfer == Transfer::WriteAll && written) {
+            for (int i = 0; i < stoppedAt; ++i)
+                noteDeviceWord(i, (*written)[size_t(i)]);
+            if (stoppedAt < RegisterImage::kWordCount)
+                m_deviceKnown.reset(size_t(stoppedAt)); // the failed write may or may not have landed
+        }
         if (transfer == Transfer::WriteAll) {
             // The words before `stoppedAt` reached the device; the others may not have.
             const auto before = m_unsent;

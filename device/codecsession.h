@@ -90,6 +90,15 @@ public:
     // Queues the writes of the unsent words again, with their values in the image.
     void resendUnsent();
 
+    // What the device was last known to hold: the words read by SYNC or a read-back, and
+    // the words it confirmed writing (an edit, DOWNLOAD). Forgotten when a device opens.
+    // Returns how many image words differ from a known device word; `unknown` gets how
+    // many device words the host does not know.
+    int wordsDifferingFromDevice(int* unknown = nullptr) const;
+    // Reads the 256 words back without touching the image, after the requests queued
+    // before; deviceWordsRead() hands them over.
+    void readDeviceWords();
+
     // SYNC: reads the 256 words into a staging copy; the image changes only when all arrived.
     bool readAll();
     // DOWNLOAD: writes the image's 256 words, in order.
@@ -129,6 +138,8 @@ signals:
     void commandFinished(CodecSession::Command command, bool ok);
     void registerRead(uint32_t address, bool ok, uint32_t value);
     void registerWritten(uint32_t address, bool ok);
+    // The result of readDeviceWords(): all 256 words when `ok`, else those read before the failure.
+    void deviceWordsRead(bool ok, const RegisterImage::Words& words);
     // A queued edit's write that the device did not confirm.
     void writeFailed(int index, uint32_t word);
     // An exchange failed: the reason in words, for the status bar or a log.
@@ -137,8 +148,8 @@ signals:
     void reportTraffic(bool outgoing, const QByteArray& report, qint64 msecsSinceEpoch);
 
 protected:
+    // Switches the traffic tap on; it goes off by itself at the first report nobody hears.
     void connectNotify(const QMetaMethod& signal) override;
-    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     struct Job;
@@ -146,14 +157,17 @@ private:
     void run();
     void execute(Job& job);
     void runReadAll();
-    void runWriteAll(const RegisterImage::Words& words);
+    void runWriteAll(std::shared_ptr<const RegisterImage::Words> snapshot);
     void post(std::function<void()> fn);
     bool editable(int first, int count) const;
-    void finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt);
+    void finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt,
+        std::shared_ptr<const RegisterImage::Words> written = nullptr);
     void queueWrite(int index, uint32_t word);
     void noteEdit(int index);
     void writeDone(int index, uint32_t word, bool ok);
     void setFlashOutdated(bool outdated);
+    void runReadBack();
+    void noteDeviceWord(int index, uint32_t word);
 
     RegisterImage m_image;
     std::vector<std::unique_ptr<HidBackend>> m_backends;
@@ -164,6 +178,8 @@ private:
     bool m_everOpened = false;
     std::bitset<RegisterImage::kWordCount> m_unsent;
     bool m_flashOutdated = false;
+    RegisterImage::Words m_deviceWords {}; // what the device was last known to hold ...
+    std::bitset<RegisterImage::kWordCount> m_deviceKnown; // ... where this bit is set
     Transfer m_transfer = Transfer::None;
 
     std::mutex m_mutex;
@@ -177,3 +193,5 @@ private:
     std::atomic<bool> m_tapOn { false };
     std::thread m_thread;
 };
+
+Q_DECLARE_METATYPE(RegisterImage::Words)

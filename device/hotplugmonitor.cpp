@@ -116,10 +116,10 @@ void HotplugMonitor::startPolling(Enumerator enumerate)
         std::sort(paths.begin(), paths.end()); // the order of a listing is not a change
         return paths;
     };
-    connect(m_pollThread, &QThread::started, timer, [timer, known, sorted] {
-        *known = sorted();
-        timer->start();
-    });
+    // The first listing is taken here, before start() returns: a device unplugged while the
+    // thread is still starting is then a change, not the starting point.
+    *known = sorted();
+    connect(m_pollThread, &QThread::started, timer, [timer] { timer->start(); });
     connect(timer, &QTimer::timeout, timer, [this, known, sorted] {
         QVector<QByteArray> now = sorted();
         if (now == *known)

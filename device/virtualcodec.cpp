@@ -171,7 +171,8 @@ QString VirtualCodec::handleSerial(int maxChars) const
 std::vector<HidDeviceRecord> VirtualCodec::enumerate(uint16_t vendorId, uint16_t productId)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if ((vendorId != 0 && vendorId != kVendorId) || (productId != 0 && productId != kProductId))
+    // An unplugged device is no longer listed, as with real hardware.
+    if (m_unplugged || (vendorId != 0 && vendorId != kVendorId) || (productId != 0 && productId != kProductId))
         return {};
     HidDeviceRecord r;
     r.path = QByteArray(kPath);

@@ -55,6 +55,7 @@ private slots:
 
     void init()
     {
+        m_prompts.reset(new ScriptedPrompts); // no real dialog may block a test
         m_fx.reset(new VirtualDeviceFixture(false));
         m_window.reset(new XN7720(m_fx->session()));
     }
@@ -63,6 +64,7 @@ private slots:
     {
         m_window.reset();
         m_fx.reset();
+        m_prompts.reset();
     }
 
     void startState()
@@ -308,6 +310,7 @@ private slots:
         m_fx->codec().clearReceived();
         click("pushButton_SAVE");
         QVERIFY(m_fx->codec().flashHoldsConfiguration());
+        m_prompts->confirmAnswers << true; // CLEAR asks before it erases
         click("pushButton_CLEAR");
         QVERIFY(!m_fx->codec().flashHoldsConfiguration());
         QCOMPARE(m_fx->codec().receivedCommands(Protocol::Command::SaveFlash).size(), 1);
@@ -372,6 +375,7 @@ private:
     }
 
     QTemporaryDir m_workDir;
+    QScopedPointer<ScriptedPrompts> m_prompts;
     QScopedPointer<VirtualDeviceFixture> m_fx;
     QScopedPointer<XN7720> m_window;
 };

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using Protocol::Command;
 
@@ -72,17 +74,16 @@ private slots:
     {
         QTest::addColumn<QVector<Step>>("steps");
         QTest::addColumn<QStringList>("traffic");
-        QTest::newRow("edit, edit, SAVE") << QVector<Step> { edit(5, 1), edit(6, 2), save }
-                                          << QStringList { "W5=1", "W6=2", "S" };
+        QTest::newRow("edit, edit, SAVE")
+            << QVector<Step> { edit(5, 1), edit(6, 2), save } << QStringList { "W5=1", "W6=2", "S" };
         QTest::newRow("three edits of one word send the last")
             << QVector<Step> { edit(5, 1), edit(5, 2), edit(5, 3) } << QStringList { "W5=3" };
         QTest::newRow("the latest edits keep their order")
             << QVector<Step> { edit(5, 1), edit(6, 1), edit(5, 2) } << QStringList { "W6=1", "W5=2" };
         QTest::newRow("an edit after SAVE is not folded into the one before")
             << QVector<Step> { edit(5, 1), save, edit(5, 2) } << QStringList { "W5=1", "S", "W5=2" };
-        QTest::newRow("drag steps, then CLEAR")
-            << QVector<Step> { edit(26, 0x100), edit(27, 700), edit(26, 0x200), edit(27, 800), clearFlash }
-            << QStringList { "W26=512", "W27=800", "C" };
+        QTest::newRow("drag steps, then CLEAR") << QVector<Step> { edit(26, 0x100), edit(27, 700), edit(26, 0x200),
+            edit(27, 800), clearFlash } << QStringList { "W26=512", "W27=800", "C" };
         QTest::newRow("edit, then SYNC") << QVector<Step> { edit(5, 9), sync } << QStringList { "W5=9", "R*256" };
         QTest::newRow("edit, then DOWNLOAD")
             << QVector<Step> { edit(5, 9), download } << QStringList { "W5=9", "W*256" };
@@ -258,6 +259,84 @@ private slots:
         QVERIFY(fx.session().waitForIdle());
         QCOMPARE(fx.codec().word(20), 2020u);
         QCOMPARE(fx.session().unsentCount(), 0);
+    }
+
+    void readBackLeavesTheImage()
+    {
+        VirtualDeviceFixture fx;
+        fx.codec().setWord(30, 0x3030);
+        fx.setImageWord(30, 0x1111);
+        QSignalSpy read(&fx.session(), &CodecSession::deviceWordsRead);
+        QSignalSpy changed(&fx.session(), &CodecSession::wordsChanged);
+        fx.session().readDeviceWords();
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(read.size(), 1);
+        QVERIFY(read[0][0].toBool());
+        QCOMPARE(read[0][1].value<RegisterImage::Words>()[30], 0x3030u);
+        QCOMPARE(fx.imageWord(30), 0x1111u);
+        QVERIFY(changed.isEmpty());
+        int expected = 0;
+        for (int i = 0; i < 256; ++i)
+            expected += fx.codec().word(i) != fx.imageWord(i) ? 1 : 0;
+        QCOMPARE(fx.session().wordsDifferingFromDevice(), expected); // what was read is now known
+
+        fx.codec().setSilentFrom(fx.codec().exchangeCount() + 5);
+        fx.session().readDeviceWords();
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(read.size(), 2);
+        QVERIFY(!read[1][0].toBool());
+    }
+
+    // What the session knows of the device's words, step by step.
+    void knownDeviceWords()
+    {
+        VirtualDeviceFixture fx;
+        int unknown = -1;
+        QCOMPARE(fx.session().wordsDifferingFromDevice(&unknown), 0);
+        QCOMPARE(unknown, 256); // nothing read yet
+        QVERIFY(fx.session().readAll());
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.session().wordsDifferingFromDevice(&unknown), 0);
+        QCOMPARE(unknown, 0);
+        fx.session().setImageWords(100, { 1, 2 }); // the image alone
+        QCOMPARE(fx.session().wordsDifferingFromDevice(), 2);
+        fx.session().store(100, 7); // written and confirmed
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.session().wordsDifferingFromDevice(), 1);
+        fx.codec().setStatus(0x45);
+        fx.session().store(5, 0x55); // not confirmed: its device value is no longer known
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.session().wordsDifferingFromDevice(&unknown), 1);
+        QCOMPARE(unknown, 1);
+        fx.codec().setStatus(Protocol::kStatusOk);
+        QVERIFY(fx.session().writeAll());
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(fx.session().wordsDifferingFromDevice(&unknown), 0);
+        QCOMPARE(unknown, 0);
+        fx.close();
+        fx.open(); // it may have restarted from its flash
+        fx.session().wordsDifferingFromDevice(&unknown);
+        QCOMPARE(unknown, 256);
+    }
+
+    // Listeners of the traffic come and go while the session lives; none may hang it.
+    void trafficListenersComeAndGo()
+    {
+        VirtualDeviceFixture fx;
+        // Live at once, so their addresses differ and some share Qt's connection lock with
+        // the session.
+        std::vector<std::unique_ptr<QObject>> listeners;
+        for (int i = 0; i < 300; ++i) {
+            listeners.push_back(std::make_unique<QObject>());
+            connect(&fx.session(), &CodecSession::reportTraffic, listeners.back().get(), [] {});
+        }
+        listeners.clear();
+        fx.session().store(1, 1);
+        QVERIFY(fx.session().waitForIdle());
+        QSignalSpy traffic(&fx.session(), &CodecSession::reportTraffic);
+        fx.session().store(1, 2);
+        QVERIFY(fx.session().waitForIdle());
+        QCOMPARE(traffic.size(), 2); // request and reply
     }
 
     void flashState()

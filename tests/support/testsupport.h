@@ -99,6 +99,18 @@ public:
     {
         messages << QStringLiteral("warning|") + title + QLatin1Char('|') + text;
     }
+    // A question with no scripted answer gets the safe one (no / Cancel); it is recorded
+    // either way, so a test sees that it was asked.
+    bool confirm(QWidget*, const QString& title, const QString& text, const QString& yesText) override
+    {
+        messages << QStringLiteral("confirm|") + title + QLatin1Char('|') + text + QLatin1Char('|') + yesText;
+        return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
+    }
+    SaveChoice askSave(QWidget*, const QString& title, const QString& text, const QString& saveText) override
+    {
+        messages << QStringLiteral("askSave|") + title + QLatin1Char('|') + text + QLatin1Char('|') + saveText;
+        return saveAnswers.isEmpty() ? SaveChoice::Cancel : saveAnswers.takeFirst();
+    }
     bool openUrl(const QUrl& url) override
     {
         openedUrls << url;
@@ -107,6 +119,8 @@ public:
 
     QStringList fileNames; // answers of the next open-file dialogs; empty: cancelled
     QStringList saveFileNames; // answers of the next save-file dialogs; empty: cancelled
+    QList<bool> confirmAnswers; // answers of the next confirm() questions; empty: no
+    QList<SaveChoice> saveAnswers; // answers of the next askSave() questions; empty: Cancel
     QStringList captions, dirs, filters, messages;
     QList<QUrl> openedUrls;
 };
