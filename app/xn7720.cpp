@@ -1,6 +1,7 @@
 #include "xn7720.h"
 #include "ui_xn7720.h"
 
+#include "appmenus.h"
 #include "codecsession.h"
 #include "config.h"
 #include "drcmodule.h"
@@ -14,17 +15,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
-#include <QDialog>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSysInfo>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
-#include <QPushButton>
-#include <QSysInfo>
 #include <algorithm>
 #include <array>
 
@@ -36,8 +37,15 @@ static void initResources()
 
 namespace
 {
-const QString kOpenText = QStringLiteral("OPEN");
-const QString kCloseText = QStringLiteral("CLOSE");
+// The button's two texts, as the form's own text is translated.
+QString openText()
+{
+    return XN7720::tr("OPEN");
+}
+QString closeText()
+{
+    return XN7720::tr("CLOSE");
+}
 } // namespace
 
 XN7720::XN7720(CodecSession& session, QWidget* parent)
@@ -78,6 +86,9 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     fillStatusBar();
     connectSession();
     buildEditMenu();
+    AppMenus::addLanguageMenu(this);
+    AppMenus::addHelpMenu(this);
+    AppMenus::applyDeviceBarShortcuts(this);
 }
 
 void XN7720::buildEditMenu()
@@ -116,8 +127,7 @@ void XN7720::buildEditMenu()
         dialog->raise();
     });
     connect(&m_session, &CodecSession::transferStarted, group, [group] { group->setActiveStack(nullptr); });
-    connect(&m_session, &CodecSession::transferFinished, group,
-        [this, group] { group->setActiveStack(m_undoStack); });
+    connect(&m_session, &CodecSession::transferFinished, group, [this, group] { group->setActiveStack(m_undoStack); });
 }
 
 XN7720::~XN7720()
@@ -191,9 +201,7 @@ void XN7720::on_pushButton_REFRESH_clicked()
     const QString filterText = readStringSetting(SettingsKeys::kCustomVid);
     if (!vendorFilterUnderstood(filterText))
         ui->statusbar->showMessage(
-            QStringLiteral("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）")
-                .arg(filterText)
-                .arg(vendorId));
+            tr("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）").arg(filterText).arg(vendorId));
     for (const QString& entry : m_session.enumerateDevices(vendorId)) {
         const int bar = entry.indexOf(QLatin1Char('|'));
         ui->comboBox_LIST->addItem(entry.left(bar), entry.mid(bar + 1));
@@ -202,11 +210,11 @@ void XN7720::on_pushButton_REFRESH_clicked()
 
 void XN7720::on_pushButton_OPEN_clicked()
 {
-    if (ui->pushButton_OPEN->text() == kOpenText) {
+    if (ui->pushButton_OPEN->text() == openText()) {
         m_session.open(ui->comboBox_LIST->currentData(Qt::UserRole).toString());
     } else {
         m_session.close();
-        ui->pushButton_OPEN->setText(kOpenText);
+        ui->pushButton_OPEN->setText(openText());
     }
 }
 
@@ -250,8 +258,8 @@ void XN7720::onOpened(bool ok, const QString& path, const QString& reason)
     Q_UNUSED(reason)
     if (!ok)
         return;
-    ui->statusbar->showMessage(QStringLiteral("打开成功"));
-    ui->pushButton_OPEN->setText(kCloseText);
+    ui->statusbar->showMessage(tr("打开成功"));
+    ui->pushButton_OPEN->setText(closeText());
 }
 
 void XN7720::onWordsChanged(int first, int last, QObject* source)
@@ -317,11 +325,11 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
     m_cancel->hide();
     if (CodecSession::Transfer(transfer) == CodecSession::Transfer::ReadAll) {
         if (ok)
-            ui->statusbar->showMessage(QStringLiteral("同步成功"));
+            ui->statusbar->showMessage(tr("同步成功"));
         else if (cancelled)
             ui->statusbar->showMessage(tr("SYNC cancelled at word %1 of 256; the image is unchanged.").arg(stoppedAt));
         else
-            ui->statusbar->showMessage(QStringLiteral("同步失败"));
+            ui->statusbar->showMessage(tr("同步失败"));
         return;
     }
     if (ok)
