@@ -15,17 +15,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QDialog>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QSysInfo>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
+#include <QPushButton>
+#include <QSysInfo>
 #include <algorithm>
 #include <array>
 
@@ -127,7 +127,8 @@ void XN7720::buildEditMenu()
         dialog->raise();
     });
     connect(&m_session, &CodecSession::transferStarted, group, [group] { group->setActiveStack(nullptr); });
-    connect(&m_session, &CodecSession::transferFinished, group, [this, group] { group->setActiveStack(m_undoStack); });
+    connect(&m_session, &CodecSession::transferFinished, group,
+        [this, group] { group->setActiveStack(m_undoStack); });
 }
 
 XN7720::~XN7720()
