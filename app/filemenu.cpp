@@ -4,6 +4,7 @@
 #include "programfile.h"
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +15,23 @@
 namespace
 {
 
-const QString kFilter = QStringLiteral("Bin File(*.bin)");
-const QString kExportTitle = QStringLiteral("生成源文件");
-const QString kImportTitle = QStringLiteral("导入源文件");
+// The translation context of the file commands' texts.
+struct FileMenu {
+    Q_DECLARE_TR_FUNCTIONS(FileMenu)
+};
+
+QString filter()
+{
+    return FileMenu::tr("Bin File(*.bin)");
+}
+QString exportTitle()
+{
+    return FileMenu::tr("生成源文件");
+}
+QString importTitle()
+{
+    return FileMenu::tr("导入源文件");
+}
 
 QString shown(const QString& path)
 {
@@ -25,7 +40,7 @@ QString shown(const QString& path)
 
 QString tooLarge(qint64 size)
 {
-    return QStringLiteral("文件有 %1 字节，超过程序文件的上限 %2 字节").arg(size).arg(ProgramFile::kMaxFileSize);
+    return FileMenu::tr("文件有 %1 字节，超过程序文件的上限 %2 字节").arg(size).arg(ProgramFile::kMaxFileSize);
 }
 
 // Reads the whole file, or fails with the reason: a file larger than a program file can be
@@ -53,7 +68,7 @@ bool readWholeFile(const QString& path, QByteArray* bytes, QString* error)
         return false;
     }
     if (!file.isSequential() && bytes->size() != size) {
-        *error = QStringLiteral("只读到 %1 字节，文件有 %2 字节").arg(bytes->size()).arg(size);
+        *error = FileMenu::tr("只读到 %1 字节，文件有 %2 字节").arg(bytes->size()).arg(size);
         return false;
     }
     return true;
@@ -89,7 +104,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
     const qint64 size = QFileInfo(path).size();
     if (size != bytes.size()) {
         QFile::remove(path);
-        *error = QStringLiteral("只写入了 %1 字节，应为 %2 字节").arg(size).arg(bytes.size());
+        *error = FileMenu::tr("只写入了 %1 字节，应为 %2 字节").arg(size).arg(bytes.size());
         return false;
     }
     return true;
@@ -100,7 +115,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
 void exportProgramFile(QWidget* parent, const CodecSession& session)
 {
     const QString source
-        = Prompts::current().openFileName(parent, QStringLiteral("请先选择用户程序文件"), QStringLiteral("."), kFilter);
+        = Prompts::current().openFileName(parent, FileMenu::tr("请先选择用户程序文件"), QStringLiteral("."), filter());
     if (source.isEmpty())
         return;
 
@@ -108,7 +123,7 @@ void exportProgramFile(QWidget* parent, const CodecSession& session)
     QString error;
     if (!readWholeFile(source, &program, &error)) {
         Prompts::current().warning(
-            parent, kExportTitle, QStringLiteral("无法读取文件 \"%1\"：%2").arg(shown(source), error));
+            parent, exportTitle(), FileMenu::tr("无法读取文件 \"%1\"：%2").arg(shown(source), error));
         return;
     }
 
@@ -116,7 +131,7 @@ void exportProgramFile(QWidget* parent, const CodecSession& session)
     const QByteArray patched = ProgramFile::patched(program, session.image().bytes());
     if (!writeWholeFile(target, patched, &error)) {
         Prompts::current().warning(
-            parent, kExportTitle, QStringLiteral("无法写入文件 \"%1\"：%2").arg(shown(target), error));
+            parent, exportTitle(), FileMenu::tr("无法写入文件 \"%1\"：%2").arg(shown(target), error));
         return;
     }
 
@@ -127,19 +142,19 @@ void exportProgramFile(QWidget* parent, const CodecSession& session)
 bool readProgramFileWords(
     QWidget* parent, const QString& caption, const QString& title, RegisterImage::Words* words, QString* fileName)
 {
-    const QString source = Prompts::current().openFileName(parent, caption, QStringLiteral("."), kFilter);
+    const QString source = Prompts::current().openFileName(parent, caption, QStringLiteral("."), filter());
     if (source.isEmpty())
         return false;
 
     QByteArray program;
     QString error;
     if (!readWholeFile(source, &program, &error)) {
-        Prompts::current().warning(parent, title, QStringLiteral("无法读取文件 \"%1\"：%2").arg(shown(source), error));
+        Prompts::current().warning(parent, title, FileMenu::tr("无法读取文件 \"%1\"：%2").arg(shown(source), error));
         return false;
     }
     if (!ProgramFile::holdsRegion(program)) {
         Prompts::current().warning(parent, title,
-            QStringLiteral("文件 \"%1\" 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。")
+            FileMenu::tr("文件 \"%1\" 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。")
                 .arg(shown(source))
                 .arg(program.size())
                 .arg(ProgramFile::kRegionEnd));
@@ -157,6 +172,6 @@ bool readProgramFileWords(
 bool importProgramFile(QWidget* parent, CodecSession& session)
 {
     RegisterImage::Words words {};
-    return readProgramFileWords(parent, QStringLiteral("请先选择程序文件"), kImportTitle, &words)
+    return readProgramFileWords(parent, FileMenu::tr("请先选择程序文件"), importTitle(), &words)
         && session.loadImage(words, parent);
 }

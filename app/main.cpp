@@ -1,12 +1,15 @@
 #include "codecsession.h"
 #include "hidapibackend.h"
 #include "korviversion.h"
+#include "language.h"
+#include "settings.h"
 #include "virtualcodec.h"
 #include "xn7720.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -85,6 +88,11 @@ int main(int argc, char* argv[])
         codec->setLatencyUs(int(latencyMs * 1000.0));
         session.addBackend(std::move(codec));
     }
+
+    // The language is chosen before the window builds its texts: the settings file's choice,
+    // else the system's. A missing translation leaves the texts as written.
+    QTranslator translator;
+    installTranslation(translator, languageFromText(peekStringSetting(SettingsKeys::kLanguage)));
 
     int result = 0;
     {

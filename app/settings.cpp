@@ -18,15 +18,25 @@ QString& path()
     return p;
 }
 
-QVariant readValue(const QString& key)
+QString fileName()
 {
-    if (path().isEmpty())
-        return {};
-    QSettings settings(path(), QSettings::IniFormat);
+    return QStringLiteral("velmoKorvi_") + kVersion + QStringLiteral(".ini");
+}
+
+QVariant readValueFrom(const QString& file, const QString& key)
+{
+    QSettings settings(file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     const QVariant value = settings.value(key);
     settings.endGroup();
     return value;
+}
+
+QVariant readValue(const QString& key)
+{
+    if (path().isEmpty())
+        return {};
+    return readValueFrom(path(), key);
 }
 
 void writeValue(const QString& key, const QVariant& value)
@@ -42,7 +52,7 @@ void writeValue(const QString& key, const QVariant& value)
 
 void initSettings()
 {
-    path() = QStringLiteral("velmoKorvi_") + kVersion + QStringLiteral(".ini");
+    path() = fileName();
     if (QFileInfo::exists(path()))
         return;
     QSettings settings(path(), QSettings::IniFormat);
@@ -82,6 +92,13 @@ bool readBoolSetting(const QString& key)
 QString readStringSetting(const QString& key)
 {
     return readValue(key).toString();
+}
+
+QString peekStringSetting(const QString& key)
+{
+    if (!QFileInfo::exists(fileName()))
+        return QString();
+    return readValueFrom(fileName(), key).toString();
 }
 
 void writeIntSetting(const QString& key, int value)

@@ -19,6 +19,10 @@ QString settingsPath();
 int readIntSetting(const QString& key); // 0 when missing or not a decimal integer
 bool readBoolSetting(const QString& key); // false when missing
 QString readStringSetting(const QString& key); // empty when missing
+// Reads a value from the file initSettings() would use, before it runs and without creating
+// the file: what the program needs before its window exists (the language). Empty when the
+// file or the key is missing.
+QString peekStringSetting(const QString& key);
 
 // Whether the "CustomVID" text says what the user meant: unset (missing or blank), or a
 // decimal integer from 0 to 65535. Junk (also "0x1234"), a negative number and one above

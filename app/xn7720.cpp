@@ -1,6 +1,7 @@
 #include "xn7720.h"
 #include "ui_xn7720.h"
 
+#include "appmenus.h"
 #include "codecsession.h"
 #include "compareview.h"
 #include "config.h"
@@ -44,8 +45,15 @@ static void initResources()
 
 namespace
 {
-const QString kOpenText = QStringLiteral("OPEN");
-const QString kCloseText = QStringLiteral("CLOSE");
+// The button's two texts, as the form's own text is translated.
+QString openText()
+{
+    return XN7720::tr("OPEN");
+}
+QString closeText()
+{
+    return XN7720::tr("CLOSE");
+}
 } // namespace
 
 XN7720::XN7720(CodecSession& session, QWidget* parent)
@@ -102,6 +110,9 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     buildEditMenu();
     updateDeviceState();
     new PresetActions(m_session, this, ui->menu_FILE, menuBar());
+    AppMenus::addLanguageMenu(this);
+    AppMenus::addHelpMenu(this);
+    AppMenus::applyDeviceBarShortcuts(this);
 }
 
 void XN7720::buildEditMenu()
@@ -231,9 +242,7 @@ void XN7720::listDevices()
     const QString filterText = readStringSetting(SettingsKeys::kCustomVid);
     if (!vendorFilterUnderstood(filterText))
         ui->statusbar->showMessage(
-            QStringLiteral("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）")
-                .arg(filterText)
-                .arg(vendorId));
+            tr("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）").arg(filterText).arg(vendorId));
     for (const QString& entry : m_session.enumerateDevices(vendorId)) {
         const int bar = entry.indexOf(QLatin1Char('|'));
         ui->comboBox_LIST->addItem(entry.left(bar), entry.mid(bar + 1));
@@ -288,7 +297,7 @@ void XN7720::onDevicesChanged()
 
 void XN7720::on_pushButton_OPEN_clicked()
 {
-    if (ui->pushButton_OPEN->text() == kOpenText) {
+    if (ui->pushButton_OPEN->text() == openText()) {
         m_session.open(ui->comboBox_LIST->currentData(Qt::UserRole).toString());
     } else if (guardUnsaved(AfterSave::CloseDevice)) {
         closeDevice();
@@ -299,7 +308,7 @@ void XN7720::closeDevice()
 {
     m_session.close();
     m_openPath.clear();
-    ui->pushButton_OPEN->setText(kOpenText);
+    ui->pushButton_OPEN->setText(openText());
     updateDeviceState();
 }
 
@@ -448,8 +457,8 @@ void XN7720::onOpened(bool ok, const QString& path, const QString& reason)
     const int listed = ui->comboBox_LIST->findData(path);
     m_openName = listed >= 0 ? ui->comboBox_LIST->itemText(listed) : path;
     m_lostPath.clear();
-    ui->statusbar->showMessage(QStringLiteral("打开成功"));
-    ui->pushButton_OPEN->setText(kCloseText);
+    ui->statusbar->showMessage(tr("打开成功"));
+    ui->pushButton_OPEN->setText(closeText());
     updateDeviceState();
 }
 
@@ -536,11 +545,11 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
         return;
     if (CodecSession::Transfer(transfer) == CodecSession::Transfer::ReadAll) {
         if (ok)
-            ui->statusbar->showMessage(QStringLiteral("同步成功"));
+            ui->statusbar->showMessage(tr("同步成功"));
         else if (cancelled)
             ui->statusbar->showMessage(tr("SYNC cancelled at word %1 of 256; the image is unchanged.").arg(stoppedAt));
         else
-            ui->statusbar->showMessage(QStringLiteral("同步失败"));
+            ui->statusbar->showMessage(tr("同步失败"));
         return;
     }
     if (ok)

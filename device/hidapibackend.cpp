@@ -42,6 +42,18 @@ private:
 
 } // namespace
 
+HidapiBackend::Versions HidapiBackend::libraryVersions()
+{
+    Versions v { QStringLiteral("unknown"), QStringLiteral("unknown") };
+#ifdef HID_API_VERSION_STR
+    v.built = QString::fromLatin1(HID_API_VERSION_STR);
+#endif
+#if defined(HID_API_VERSION) && HID_API_VERSION >= HID_API_MAKE_VERSION(0, 10, 0)
+    v.running = QString::fromLatin1(hid_version_str());
+#endif
+    return v;
+}
+
 bool HidapiBackend::init()
 {
     return hid_init() == 0;

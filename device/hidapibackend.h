@@ -13,6 +13,14 @@ public:
     QString lastError() const override { return m_lastError; }
     OpenFailure lastOpenFailure() const override { return m_lastOpenFailure; }
 
+    // hidapi's version as the program was built against it (its header) and as the loaded
+    // library reports it; "unknown" where the library is too old to say.
+    struct Versions {
+        QString built;
+        QString running;
+    };
+    static Versions libraryVersions();
+
 private:
     QString m_lastError;
     OpenFailure m_lastOpenFailure;

@@ -51,7 +51,7 @@ void Config::on_pushButton_USbCfg_clicked()
         m_session.setImageWords(area.first, QVector<uint32_t>(words.begin(), words.begin() + kStoredWords), this);
     }
 
-    Prompts::current().information(nullptr, QStringLiteral("提示"), QStringLiteral("配置成功"));
+    Prompts::current().information(nullptr, tr("提示"), tr("配置成功"));
 }
 
 void Config::loadFromImage()

@@ -1,5 +1,7 @@
 #include "transferplot.h"
 
+#include <QCoreApplication>
+
 #include "markergeometry.h"
 
 namespace
@@ -23,7 +25,7 @@ TransferPlot::TransferPlot(
         axis->setTickLabelColor(Qt::white);
         axis->setRange(range);
     }
-    xAxis->setLabel(QStringLiteral("增益"));
+    xAxis->setLabel(QCoreApplication::translate("DrcModule", "增益"));
     xAxis->setLabelColor(Qt::white);
 
     QCPGraph* markerGraph = addGraph();

@@ -1,5 +1,7 @@
 #include "eqplotsurface.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 const QString kTickFontFamily = QStringLiteral("Microsoft YaHei");
@@ -117,11 +119,11 @@ void EqPlotSurface::setUpAxes()
     xAxis->setScaleType(QCPAxis::stLogarithmic);
     xAxis->setRange(10.0, 22000.0);
     xAxis->setTicker(frequencyTicker());
-    styleAxis(xAxis, QStringLiteral("频率"));
+    styleAxis(xAxis, QCoreApplication::translate("EqModule", "频率"));
 
     yAxis->setRange(-12.0, 12.0);
     yAxis->setTicker(gainTicker());
-    styleAxis(yAxis, QStringLiteral("增益"));
+    styleAxis(yAxis, QCoreApplication::translate("EqModule", "增益"));
 }
 
 void EqPlotSurface::setCurve(const QVector<double>& frequencies, const QVector<double>& gains)
@@ -156,7 +158,7 @@ void EqPlotSurface::showCurrentBand(double frequency, double gain, const QString
 void EqPlotSurface::setBypassNoticeVisible(bool visible)
 {
     if (visible) {
-        m_bypass->setText(QStringLiteral("BYPASS"));
+        m_bypass->setText(QCoreApplication::translate("EqModule", "BYPASS"));
         m_bypass->position->setCoords(kBypassFrequency, kBypassGain);
     }
     m_bypass->setVisible(visible);

@@ -53,7 +53,7 @@ void REG::on_pushButton_read_clicked()
 void REG::showRead(uint32_t address, bool ok, uint32_t value)
 {
     Q_UNUSED(address)
-    ui->lineEdit_value->setText(ok ? RegFields::formatValue(value) : QStringLiteral("error"));
+    ui->lineEdit_value->setText(ok ? RegFields::formatValue(value) : tr("error"));
 }
 
 void REG::on_pushButton_write_clicked()
@@ -69,5 +69,5 @@ void REG::showWritten(uint32_t address, bool ok)
 {
     Q_UNUSED(address)
     if (!ok)
-        ui->lineEdit_value->setText(QStringLiteral("error"));
+        ui->lineEdit_value->setText(tr("error"));
 }

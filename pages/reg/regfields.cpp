@@ -1,5 +1,7 @@
 #include "regfields.h"
 
+#include <QCoreApplication>
+
 #include "textpacking.h"
 
 namespace RegFields
@@ -33,11 +35,11 @@ QVector<Row> identificationRows(const QByteArray& imageBytes)
     const QByteArray protocolBytes = imageBytes.mid(RegisterMap::kProtocol * 4, 4);
     const uint32_t protocol = protocolBytes.size() == 4 ? TextPacking::packWords(protocolBytes, 1).at(0) : 0;
     return {
-        { QStringLiteral("协议版本"), areaText(imageBytes, kVersionArea) },
-        { QStringLiteral("DATE"), areaText(imageBytes, kDateArea) },
-        { QStringLiteral("TIME"), areaText(imageBytes, kTimeArea) },
-        { QStringLiteral("GIT"), areaText(imageBytes, kGitArea) },
-        { QStringLiteral("Protocol"), QString::number(protocol, 16) },
+        { QCoreApplication::translate("REG", "协议版本"), areaText(imageBytes, kVersionArea) },
+        { QCoreApplication::translate("REG", "DATE"), areaText(imageBytes, kDateArea) },
+        { QCoreApplication::translate("REG", "TIME"), areaText(imageBytes, kTimeArea) },
+        { QCoreApplication::translate("REG", "GIT"), areaText(imageBytes, kGitArea) },
+        { QCoreApplication::translate("REG", "Protocol"), QString::number(protocol, 16) },
     };
 }
 

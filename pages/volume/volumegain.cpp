@@ -1,5 +1,7 @@
 #include "volumegain.h"
 
+#include <QCoreApplication>
+
 #include "saturate.h"
 
 namespace VolumeGain
@@ -55,7 +57,7 @@ QStringList adcAnalogGainList(bool shifted)
 
 QStringList dacAnalogGainList()
 {
-    QStringList list { QStringLiteral("mute") };
+    QStringList list { QCoreApplication::translate("VOLUME", "mute") };
     for (int k = 1; k <= 15; ++k)
         list << QString::number((k - 1) * 1.5 - 18.0, 'f', 1) + QStringLiteral(" dB");
     return list;

@@ -1,0 +1,1357 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About velmo EQ Korvi</source>
+        <translation>About velmo EQ Korvi</translation>
+    </message>
+    <message>
+        <source>%1 (built with %2)</source>
+        <translation>%1 (built with %2)</translation>
+    </message>
+    <message>
+        <source>Configuration tool for the USB audio codec with a built-in DSP.</source>
+        <translation>Configuration tool for the USB audio codec with a built-in DSP.</translation>
+    </message>
+    <message>
+        <source>Licence: none chosen yet; the program is published without a licence file.</source>
+        <translation>Licence: none chosen yet; the program is published without a licence file.</translation>
+    </message>
+    <message>
+        <source>Libraries:</source>
+        <translation>Libraries:</translation>
+    </message>
+    <message>
+        <source>Qt %1 (LGPL-3.0)</source>
+        <translation>Qt %1 (LGPL-3.0)</translation>
+    </message>
+    <message>
+        <source>QCustomPlot %1 (GPL-3.0)</source>
+        <translation>QCustomPlot %1 (GPL-3.0)</translation>
+    </message>
+    <message>
+        <source>hidapi %1 (BSD-3-Clause)</source>
+        <translation>hidapi %1 (BSD-3-Clause)</translation>
+    </message>
+</context>
+<context>
+    <name>AppMenus</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start of the program.</source>
+        <translation>The language changes at the next start of the program.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>About velmo EQ Korvi...</source>
+        <translation>About velmo EQ Korvi...</translation>
+    </message>
+</context>
+<context>
+    <name>CompareView</name>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>Take %1</source>
+        <translation>Take %1</translation>
+    </message>
+    <message>
+        <source>Take all from %1</source>
+        <translation>Take all from %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 hold the same 256 words.</source>
+        <translation>%1 and %2 hold the same 256 words.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n word(s) differ between %1 and %2.</source>
+        <translation>
+            <numerusform>%n word differs between %1 and %2.</numerusform>
+            <numerusform>%n words differ between %1 and %2.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Config</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>USB 配置</source>
+        <translation>USB configuration</translation>
+    </message>
+    <message>
+        <source>VID</source>
+        <translation>VID</translation>
+    </message>
+    <message>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+    <message>
+        <source>配置</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Manufact(最大26个字符)</source>
+        <translation>Manufact (max. 26 characters)</translation>
+    </message>
+    <message>
+        <source>PRODUCT(最大26个字符)</source>
+        <translation>PRODUCT (max. 26 characters)</translation>
+    </message>
+    <message>
+        <source>SERIAL(最大26个字符)</source>
+        <translation>SERIAL (max. 26 characters)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>配置成功</source>
+        <translation>Configuration applied</translation>
+    </message>
+    <message>
+        <source>USB vendor id: 0x0 to 0xFFFF, hexadecimal</source>
+        <translation>USB vendor id: 0x0 to 0xFFFF, hexadecimal</translation>
+    </message>
+    <message>
+        <source>USB product id: 0x0 to 0xFFFF, hexadecimal</source>
+        <translation>USB product id: 0x0 to 0xFFFF, hexadecimal</translation>
+    </message>
+    <message>
+        <source>Put the ids and the three texts into the configuration; DOWNLOAD and SAVE take them to the device</source>
+        <translation>Put the ids and the three texts into the configuration; DOWNLOAD and SAVE take them to the device</translation>
+    </message>
+    <message>
+        <source>Manufacturer text of the USB descriptor: at most 26 one-byte characters</source>
+        <translation>Manufacturer text of the USB descriptor: at most 26 one-byte characters</translation>
+    </message>
+    <message>
+        <source>Product text of the USB descriptor: at most 26 one-byte characters</source>
+        <translation>Product text of the USB descriptor: at most 26 one-byte characters</translation>
+    </message>
+    <message>
+        <source>Serial number text of the USB descriptor: at most 26 one-byte characters</source>
+        <translation>Serial number text of the USB descriptor: at most 26 one-byte characters</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLink</name>
+    <message>
+        <source>No device is open.</source>
+        <translation>No device is open.</translation>
+    </message>
+    <message>
+        <source>The device did not take the request (unplugged?).</source>
+        <translation>The device did not take the request (unplugged?).</translation>
+    </message>
+    <message>
+        <source>Reading the reply failed (unplugged?).</source>
+        <translation>Reading the reply failed (unplugged?).</translation>
+    </message>
+    <message>
+        <source>No reply within %1 ms.</source>
+        <translation>No reply within %1 ms.</translation>
+    </message>
+    <message>
+        <source>The device sent a report that is not a reply.</source>
+        <translation>The device sent a report that is not a reply.</translation>
+    </message>
+    <message>
+        <source>The device answered with status 0x%1 instead of 0x4F.</source>
+        <translation>The device answered with status 0x%1 instead of 0x4F.</translation>
+    </message>
+</context>
+<context>
+    <name>DrcModule</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Noisegate</source>
+        <translation>Noisegate</translation>
+    </message>
+    <message>
+        <source>Limiter</source>
+        <translation>Limiter</translation>
+    </message>
+    <message>
+        <source>Agc</source>
+        <translation>Agc</translation>
+    </message>
+    <message>
+        <source>Expander</source>
+        <translation>Expander</translation>
+    </message>
+    <message>
+        <source>Compressor</source>
+        <translation>Compressor</translation>
+    </message>
+    <message>
+        <source>噪声门</source>
+        <translation>Noise gate</translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation>EN</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>THlow(低门限)</source>
+        <translation>THlow (lower threshold)</translation>
+    </message>
+    <message>
+        <source>-100-&gt;-20</source>
+        <translation>-100-&gt;-20</translation>
+    </message>
+    <message>
+        <source>THhigh(高门限)</source>
+        <translation>THhigh (upper threshold)</translation>
+    </message>
+    <message>
+        <source> Ms</source>
+        <translation> Ms</translation>
+    </message>
+    <message>
+        <source>noiseT(检测时间)</source>
+        <translation>noiseT (detection time)</translation>
+    </message>
+    <message>
+        <source>GateVol(增益)</source>
+        <translation>GateVol (gain)</translation>
+    </message>
+    <message>
+        <source>-60-&gt;0</source>
+        <translation>-60-&gt;0</translation>
+    </message>
+    <message>
+        <source>AT(跟踪时间)</source>
+        <translation>AT (attack time)</translation>
+    </message>
+    <message>
+        <source>RT(释放时间)</source>
+        <translation>RT (release time)</translation>
+    </message>
+    <message>
+        <source>限幅</source>
+        <translation>Limiter</translation>
+    </message>
+    <message>
+        <source>SOFT</source>
+        <translation>SOFT</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>point</translation>
+    </message>
+    <message>
+        <source>-40-&gt;-0.5</source>
+        <translation>-40-&gt;-0.5</translation>
+    </message>
+    <message>
+        <source>AT</source>
+        <translation>AT</translation>
+    </message>
+    <message>
+        <source>RT</source>
+        <translation>RT</translation>
+    </message>
+    <message>
+        <source>自动增益控制</source>
+        <translation>Automatic gain control</translation>
+    </message>
+    <message>
+        <source>point(拐点)</source>
+        <translation>point (knee)</translation>
+    </message>
+    <message>
+        <source>-80 -&gt; 0</source>
+        <translation>-80 -&gt; 0</translation>
+    </message>
+    <message>
+        <source>ratio(比例)</source>
+        <translation>ratio</translation>
+    </message>
+    <message>
+        <source>1 -&gt; 100</source>
+        <translation>1 -&gt; 100</translation>
+    </message>
+    <message>
+        <source> gMax(最大增益)</source>
+        <translation> gMax (max. gain)</translation>
+    </message>
+    <message>
+        <source>1 -&gt; 48</source>
+        <translation>1 -&gt; 48</translation>
+    </message>
+    <message>
+        <source>hold(保持踪时间)</source>
+        <translation>hold (hold time)</translation>
+    </message>
+    <message>
+        <source>小信号扩张</source>
+        <translation>Small-signal expander</translation>
+    </message>
+    <message>
+        <source>-80-&gt; 0</source>
+        <translation>-80-&gt; 0</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>1-&gt;99</source>
+        <translation>1-&gt;99</translation>
+    </message>
+    <message>
+        <source>AT(进入时间)</source>
+        <translation>AT (entry time)</translation>
+    </message>
+    <message>
+        <source>RT(退出时间)</source>
+        <translation>RT (exit time)</translation>
+    </message>
+    <message>
+        <source>小信号压扩</source>
+        <translation>Small-signal compressor</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Show the noise gate</source>
+        <translation>Show the noise gate</translation>
+    </message>
+    <message>
+        <source>Show the limiter</source>
+        <translation>Show the limiter</translation>
+    </message>
+    <message>
+        <source>Show the automatic gain control (drawn only, not stored in the device)</source>
+        <translation>Show the automatic gain control (drawn only, not stored in the device)</translation>
+    </message>
+    <message>
+        <source>Show the expander (drawn only, not stored in the device)</source>
+        <translation>Show the expander (drawn only, not stored in the device)</translation>
+    </message>
+    <message>
+        <source>Show the compressor (drawn only, not stored in the device)</source>
+        <translation>Show the compressor (drawn only, not stored in the device)</translation>
+    </message>
+    <message>
+        <source>Switch the noise gate on or off</source>
+        <translation>Switch the noise gate on or off</translation>
+    </message>
+    <message>
+        <source>Lower threshold of the noise gate: -100 to -20 dB</source>
+        <translation>Lower threshold of the noise gate: -100 to -20 dB</translation>
+    </message>
+    <message>
+        <source>Upper threshold of the noise gate: -100 to -20 dB</source>
+        <translation>Upper threshold of the noise gate: -100 to -20 dB</translation>
+    </message>
+    <message>
+        <source>Detection time of the noise gate: 0 to 65535 ms</source>
+        <translation>Detection time of the noise gate: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Gain of the closed noise gate: -60 to 0 dB</source>
+        <translation>Gain of the closed noise gate: -60 to 0 dB</translation>
+    </message>
+    <message>
+        <source>Attack time of the noise gate: 0 to 65535 ms</source>
+        <translation>Attack time of the noise gate: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Release time of the noise gate: 0 to 65535 ms</source>
+        <translation>Release time of the noise gate: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Noise gate: output level against input level, both in dB. Drag a marker to move its threshold.</source>
+        <translation>Noise gate: output level against input level, both in dB. Drag a marker to move its threshold.</translation>
+    </message>
+    <message>
+        <source>Switch the limiter on or off</source>
+        <translation>Switch the limiter on or off</translation>
+    </message>
+    <message>
+        <source>Soft knee: the limiter sets in gradually around its threshold</source>
+        <translation>Soft knee: the limiter sets in gradually around its threshold</translation>
+    </message>
+    <message>
+        <source>Threshold of the limiter: -40.0 to -0.5 dB in steps of 0.1 dB</source>
+        <translation>Threshold of the limiter: -40.0 to -0.5 dB in steps of 0.1 dB</translation>
+    </message>
+    <message>
+        <source>Attack time of the limiter: 0 to 65535 ms</source>
+        <translation>Attack time of the limiter: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Release time of the limiter: 0 to 65535 ms</source>
+        <translation>Release time of the limiter: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Limiter: output level against input level, both in dB. Drag the marker to move the threshold.</source>
+        <translation>Limiter: output level against input level, both in dB. Drag the marker to move the threshold.</translation>
+    </message>
+    <message>
+        <source>Switch the automatic gain control on or off (drawn only)</source>
+        <translation>Switch the automatic gain control on or off (drawn only)</translation>
+    </message>
+    <message>
+        <source>Knee of the automatic gain control: -80 to 0 dB</source>
+        <translation>Knee of the automatic gain control: -80 to 0 dB</translation>
+    </message>
+    <message>
+        <source>Ratio of the automatic gain control: 1 to 100</source>
+        <translation>Ratio of the automatic gain control: 1 to 100</translation>
+    </message>
+    <message>
+        <source>Largest gain of the automatic gain control: 1.0 to 48.0 dB in steps of 0.5 dB</source>
+        <translation>Largest gain of the automatic gain control: 1.0 to 48.0 dB in steps of 0.5 dB</translation>
+    </message>
+    <message>
+        <source>Release time of the automatic gain control: 0 to 6000 ms</source>
+        <translation>Release time of the automatic gain control: 0 to 6000 ms</translation>
+    </message>
+    <message>
+        <source>Hold time of the automatic gain control: 0 to 6000 ms</source>
+        <translation>Hold time of the automatic gain control: 0 to 6000 ms</translation>
+    </message>
+    <message>
+        <source>Attack time of the automatic gain control: 0 to 6000 ms</source>
+        <translation>Attack time of the automatic gain control: 0 to 6000 ms</translation>
+    </message>
+    <message>
+        <source>Automatic gain control: output level against input level, both in dB (drawn only)</source>
+        <translation>Automatic gain control: output level against input level, both in dB (drawn only)</translation>
+    </message>
+    <message>
+        <source>Switch the expander on or off (drawn only)</source>
+        <translation>Switch the expander on or off (drawn only)</translation>
+    </message>
+    <message>
+        <source>Soft knee of the expander</source>
+        <translation>Soft knee of the expander</translation>
+    </message>
+    <message>
+        <source>Knee of the expander: -80 to 0 dB</source>
+        <translation>Knee of the expander: -80 to 0 dB</translation>
+    </message>
+    <message>
+        <source>Ratio of the expander: 1 to 99 %</source>
+        <translation>Ratio of the expander: 1 to 99 %</translation>
+    </message>
+    <message>
+        <source>Entry time of the expander: 0 to 65535 ms</source>
+        <translation>Entry time of the expander: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Exit time of the expander: 0 to 65535 ms</source>
+        <translation>Exit time of the expander: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Expander: output level against input level, both in dB (drawn only)</source>
+        <translation>Expander: output level against input level, both in dB (drawn only)</translation>
+    </message>
+    <message>
+        <source>Switch the compressor on or off (drawn only)</source>
+        <translation>Switch the compressor on or off (drawn only)</translation>
+    </message>
+    <message>
+        <source>Soft knee of the compressor</source>
+        <translation>Soft knee of the compressor</translation>
+    </message>
+    <message>
+        <source>Knee of the compressor: -80 to 0 dB</source>
+        <translation>Knee of the compressor: -80 to 0 dB</translation>
+    </message>
+    <message>
+        <source>Ratio of the compressor: 1 to 99 %</source>
+        <translation>Ratio of the compressor: 1 to 99 %</translation>
+    </message>
+    <message>
+        <source>Entry time of the compressor: 0 to 65535 ms</source>
+        <translation>Entry time of the compressor: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Exit time of the compressor: 0 to 65535 ms</source>
+        <translation>Exit time of the compressor: 0 to 65535 ms</translation>
+    </message>
+    <message>
+        <source>Compressor: output level against input level, both in dB (drawn only)</source>
+        <translation>Compressor: output level against input level, both in dB (drawn only)</translation>
+    </message>
+</context>
+<context>
+    <name>EqModule</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation>EN</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>LP</source>
+        <translation>LP</translation>
+    </message>
+    <message>
+        <source>HP</source>
+        <translation>HP</translation>
+    </message>
+    <message>
+        <source>LS</source>
+        <translation>LS</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source> Hz</source>
+        <translation> Hz</translation>
+    </message>
+    <message>
+        <source> Q</source>
+        <translation> Q</translation>
+    </message>
+    <message>
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <source>DAC</source>
+        <translation>DAC</translation>
+    </message>
+    <message>
+        <source>ALL_EN</source>
+        <translation>ALL_EN</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>RESET</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>BYPASS</source>
+        <translation>BYPASS</translation>
+    </message>
+    <message>
+        <source>Switch this band on or off</source>
+        <translation>Switch this band on or off</translation>
+    </message>
+    <message>
+        <source>Peak filter: raises or lowers the band around its frequency by its gain; Q sets the width</source>
+        <translation>Peak filter: raises or lowers the band around its frequency by its gain; Q sets the width</translation>
+    </message>
+    <message>
+        <source>Low-pass filter: passes what lies below the band frequency</source>
+        <translation>Low-pass filter: passes what lies below the band frequency</translation>
+    </message>
+    <message>
+        <source>High-pass filter: passes what lies above the band frequency</source>
+        <translation>High-pass filter: passes what lies above the band frequency</translation>
+    </message>
+    <message>
+        <source>Low shelf: raises or lowers everything below the band frequency by the gain</source>
+        <translation>Low shelf: raises or lowers everything below the band frequency by the gain</translation>
+    </message>
+    <message>
+        <source>High shelf: raises or lowers everything above the band frequency by the gain</source>
+        <translation>High shelf: raises or lowers everything above the band frequency by the gain</translation>
+    </message>
+    <message>
+        <source>Band gain in whole dB: -12 to +12 dB</source>
+        <translation>Band gain in whole dB: -12 to +12 dB</translation>
+    </message>
+    <message>
+        <source>Band gain: -12.0 to +12.0 dB in steps of 0.1 dB</source>
+        <translation>Band gain: -12.0 to +12.0 dB in steps of 0.1 dB</translation>
+    </message>
+    <message>
+        <source>Band frequency: 15 Hz to 20000 Hz (shown in kHz from 1000 Hz up)</source>
+        <translation>Band frequency: 15 Hz to 20000 Hz (shown in kHz from 1000 Hz up)</translation>
+    </message>
+    <message>
+        <source>Band Q: 0.2 to 60.0 in steps of 0.1; a higher Q is a narrower band</source>
+        <translation>Band Q: 0.2 to 60.0 in steps of 0.1; a higher Q is a narrower band</translation>
+    </message>
+    <message>
+        <source>Equalizer set to edit: ADC (capture path) or DAC (playback path)</source>
+        <translation>Equalizer set to edit: ADC (capture path) or DAC (playback path)</translation>
+    </message>
+    <message>
+        <source>Switch the whole equalizer set on or off</source>
+        <translation>Switch the whole equalizer set on or off</translation>
+    </message>
+    <message>
+        <source>Reset the five bands of this set</source>
+        <translation>Reset the five bands of this set</translation>
+    </message>
+    <message>
+        <source>Show or hide the BYPASS notice on the plot</source>
+        <translation>Show or hide the BYPASS notice on the plot</translation>
+    </message>
+    <message>
+        <source>Response of the set: 20 Hz to 20 kHz, gain in dB. Drag a band point to change its frequency and gain.</source>
+        <translation>Response of the set: 20 Hz to 20 kHz, gain in dB. Drag a band point to change its frequency and gain.</translation>
+    </message>
+</context>
+<context>
+    <name>FileMenu</name>
+    <message>
+        <source>Bin File(*.bin)</source>
+        <translation>Bin File(*.bin)</translation>
+    </message>
+    <message>
+        <source>生成源文件</source>
+        <translation>Export to program file</translation>
+    </message>
+    <message>
+        <source>导入源文件</source>
+        <translation>Import from program file</translation>
+    </message>
+    <message>
+        <source>文件有 %1 字节，超过程序文件的上限 %2 字节</source>
+        <translation>the file has %1 bytes, more than the %2 bytes a program file can have</translation>
+    </message>
+    <message>
+        <source>只读到 %1 字节，文件有 %2 字节</source>
+        <translation>only %1 bytes could be read; the file has %2 bytes</translation>
+    </message>
+    <message>
+        <source>只写入了 %1 字节，应为 %2 字节</source>
+        <translation>only %1 bytes were written, %2 expected</translation>
+    </message>
+    <message>
+        <source>请先选择用户程序文件</source>
+        <translation>Choose the user program file</translation>
+    </message>
+    <message>
+        <source>无法读取文件 &quot;%1&quot;：%2</source>
+        <translation>Cannot read the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：%2</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>请先选择程序文件</source>
+        <translation>Choose the program file</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</source>
+        <translation>The file &quot;%1&quot; has only %2 bytes, fewer than %3, so it holds no complete configuration region. The configuration is unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailureText</name>
+    <message>
+        <source>Permission denied: this user may not open the device. Install the udev rule %1 (sudo cmake --install build, then sudo udevadm control --reload &amp;&amp; sudo udevadm trigger) and plug the device in again.</source>
+        <translation>Permission denied: this user may not open the device. Install the udev rule %1 (sudo cmake --install build, then sudo udevadm control --reload &amp;&amp; sudo udevadm trigger) and plug the device in again.</translation>
+    </message>
+    <message>
+        <source>The device is busy: another program has it open. Close that program and try again.</source>
+        <translation>The device is busy: another program has it open. Close that program and try again.</translation>
+    </message>
+    <message>
+        <source>The device is gone: it was unplugged or reset. Plug it in, refresh the list and try again.</source>
+        <translation>The device is gone: it was unplugged or reset. Plug it in, refresh the list and try again.</translation>
+    </message>
+    <message>
+        <source>The device did not open.</source>
+        <translation>The device did not open.</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+</context>
+<context>
+    <name>REG</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Address : 0x </source>
+        <translation>Address : 0x </translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Value:   0x </source>
+        <translation>Value:   0x </translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>协议版本</source>
+        <translation>Protocol version</translation>
+    </message>
+    <message>
+        <source>DATE</source>
+        <translation>DATE</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>GIT</source>
+        <translation>GIT</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Identification texts and protocol word the device supplies (after SYNC)</source>
+        <translation>Identification texts and protocol word the device supplies (after SYNC)</translation>
+    </message>
+    <message>
+        <source>Address, hexadecimal, up to 8 digits: 0 to 100 is a configuration word, above 100 a chip register</source>
+        <translation>Address, hexadecimal, up to 8 digits: 0 to 100 is a configuration word, above 100 a chip register</translation>
+    </message>
+    <message>
+        <source>Read the value at the address from the device</source>
+        <translation>Read the value at the address from the device</translation>
+    </message>
+    <message>
+        <source>Value, hexadecimal, up to 8 digits (0 to FFFFFFFF); reads &quot;error&quot; when the device did not answer</source>
+        <translation>Value, hexadecimal, up to 8 digits (0 to FFFFFFFF); reads &quot;error&quot; when the device did not answer</translation>
+    </message>
+    <message>
+        <source>Write the value to the address on the device</source>
+        <translation>Write the value to the address on the device</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficDecode</name>
+    <message numerus="yes">
+        <source>unknown report of %n byte(s): %1</source>
+        <translation>
+            <numerusform>unknown report of %n byte: %1</numerusform>
+            <numerusform>unknown report of %n bytes: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>W word %1 = %2</source>
+        <translation>W word %1 = %2</translation>
+    </message>
+    <message>
+        <source>R word %1</source>
+        <translation>R word %1</translation>
+    </message>
+    <message>
+        <source>S (save to flash)</source>
+        <translation>S (save to flash)</translation>
+    </message>
+    <message>
+        <source>C (clear flash)</source>
+        <translation>C (clear flash)</translation>
+    </message>
+    <message>
+        <source>register read %1</source>
+        <translation>register read %1</translation>
+    </message>
+    <message>
+        <source>register write %1 = %2 (no reply)</source>
+        <translation>register write %1 = %2 (no reply)</translation>
+    </message>
+    <message>
+        <source>command 0x%1, address %2, value %3</source>
+        <translation>command 0x%1, address %2, value %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>short reply of %n byte(s): %1</source>
+        <translation>
+            <numerusform>short reply of %n byte: %1</numerusform>
+            <numerusform>short reply of %n bytes: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>unsolicited report: %1</source>
+        <translation>unsolicited report: %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>status %1 (failed)</source>
+        <translation>status %1 (failed)</translation>
+    </message>
+    <message>
+        <source>W %1 → %2</source>
+        <translation>W %1 → %2</translation>
+    </message>
+    <message>
+        <source>R %1 → %2</source>
+        <translation>R %1 → %2</translation>
+    </message>
+    <message>
+        <source>S → %1</source>
+        <translation>S → %1</translation>
+    </message>
+    <message>
+        <source>C → %1</source>
+        <translation>C → %1</translation>
+    </message>
+    <message>
+        <source>register %1 → %2</source>
+        <translation>register %1 → %2</translation>
+    </message>
+    <message>
+        <source>reply to command 0x%1: %2</source>
+        <translation>reply to command 0x%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficDock</name>
+    <message>
+        <source>Traffic log</source>
+        <translation>Traffic log</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Save as text...</source>
+        <translation>Save as text...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Save traffic log</source>
+        <translation>Save traffic log</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Text files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>The log could not be saved to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRecorder</name>
+    <message>
+        <source>Load words</source>
+        <translation>Load words</translation>
+    </message>
+    <message>
+        <source>Edit word %1</source>
+        <translation>Edit word %1</translation>
+    </message>
+    <message>
+        <source>Edit words %1-%2</source>
+        <translation>Edit words %1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>VOLUME</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>PGA(模拟音量)</source>
+        <translation>PGA (analog volume)</translation>
+    </message>
+    <message>
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <source>DAC_L&amp;R</source>
+        <translation>DAC_L&amp;R</translation>
+    </message>
+    <message>
+        <source>Digital（数字音量）</source>
+        <translation>Digital (digital volume)</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>DACL</source>
+        <translation>DACL</translation>
+    </message>
+    <message>
+        <source>DACR</source>
+        <translation>DACR</translation>
+    </message>
+    <message>
+        <source>mute</source>
+        <translation>mute</translation>
+    </message>
+    <message>
+        <source>Analog (PGA) gain of the ADC, in dB: one of the device&apos;s eight steps</source>
+        <translation>Analog (PGA) gain of the ADC, in dB: one of the device&apos;s eight steps</translation>
+    </message>
+    <message>
+        <source>Analog (PGA) gain of both DAC channels: mute, or -18.0 to +3.0 dB in steps of 1.5 dB</source>
+        <translation>Analog (PGA) gain of both DAC channels: mute, or -18.0 to +3.0 dB in steps of 1.5 dB</translation>
+    </message>
+    <message>
+        <source>Digital gain of the ADC: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
+        <translation>Digital gain of the ADC: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</translation>
+    </message>
+    <message>
+        <source>Digital gain of the left DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
+        <translation>Digital gain of the left DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</translation>
+    </message>
+    <message>
+        <source>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
+        <translation>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</translation>
+    </message>
+</context>
+<context>
+    <name>WordMeaning</name>
+    <message>
+        <source>Version text</source>
+        <translation>Version text</translation>
+    </message>
+    <message>
+        <source>DATE text</source>
+        <translation>DATE text</translation>
+    </message>
+    <message>
+        <source>TIME text</source>
+        <translation>TIME text</translation>
+    </message>
+    <message>
+        <source>GIT text</source>
+        <translation>GIT text</translation>
+    </message>
+    <message>
+        <source>USB manufacturer</source>
+        <translation>USB manufacturer</translation>
+    </message>
+    <message>
+        <source>USB product</source>
+        <translation>USB product</translation>
+    </message>
+    <message>
+        <source>USB serial number</source>
+        <translation>USB serial number</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>other bits %1</source>
+        <translation>other bits %1</translation>
+    </message>
+    <message>
+        <source>peak</source>
+        <translation>peak</translation>
+    </message>
+    <message>
+        <source>low-pass</source>
+        <translation>low-pass</translation>
+    </message>
+    <message>
+        <source>high-pass</source>
+        <translation>high-pass</translation>
+    </message>
+    <message>
+        <source>low shelf</source>
+        <translation>low shelf</translation>
+    </message>
+    <message>
+        <source>high shelf</source>
+        <translation>high shelf</translation>
+    </message>
+    <message>
+        <source>undefined type %1</source>
+        <translation>undefined type %1</translation>
+    </message>
+    <message>
+        <source>ADC EQ</source>
+        <translation>ADC EQ</translation>
+    </message>
+    <message>
+        <source>DAC EQ</source>
+        <translation>DAC EQ</translation>
+    </message>
+    <message>
+        <source>all-enable %1</source>
+        <translation>all-enable %1</translation>
+    </message>
+    <message>
+        <source>one DAC channel</source>
+        <translation>one DAC channel</translation>
+    </message>
+    <message>
+        <source>two DAC channels</source>
+        <translation>two DAC channels</translation>
+    </message>
+    <message>
+        <source>protocol %1</source>
+        <translation>protocol %1</translation>
+    </message>
+    <message>
+        <source>base list</source>
+        <translation>base list</translation>
+    </message>
+    <message>
+        <source>list 6 dB lower</source>
+        <translation>list 6 dB lower</translation>
+    </message>
+    <message>
+        <source>index %1 (%2)</source>
+        <translation>index %1 (%2)</translation>
+    </message>
+    <message>
+        <source>index %1 (outside the list)</source>
+        <translation>index %1 (outside the list)</translation>
+    </message>
+    <message>
+        <source>left %1, right %2</source>
+        <translation>left %1, right %2</translation>
+    </message>
+    <message>
+        <source>%1, THlow %2, THhigh %3, GateVol %4</source>
+        <translation>%1, THlow %2, THhigh %3, GateVol %4</translation>
+    </message>
+    <message>
+        <source>attack %1, release %2</source>
+        <translation>attack %1, release %2</translation>
+    </message>
+    <message>
+        <source>detection time %1</source>
+        <translation>detection time %1</translation>
+    </message>
+    <message>
+        <source>%1, soft knee %2, point %3</source>
+        <translation>%1, soft knee %2, point %3</translation>
+    </message>
+    <message>
+        <source>%1 header</source>
+        <translation>%1 header</translation>
+    </message>
+    <message>
+        <source>%1 spare word</source>
+        <translation>%1 spare word</translation>
+    </message>
+    <message>
+        <source>%1 band %2 Q/type</source>
+        <translation>%1 band %2 Q/type</translation>
+    </message>
+    <message>
+        <source>%1 band %2 gain/frequency</source>
+        <translation>%1 band %2 gain/frequency</translation>
+    </message>
+    <message>
+        <source>Protocol word</source>
+        <translation>Protocol word</translation>
+    </message>
+    <message>
+        <source>ADC analog gain list</source>
+        <translation>ADC analog gain list</translation>
+    </message>
+    <message>
+        <source>ADC analog gain</source>
+        <translation>ADC analog gain</translation>
+    </message>
+    <message>
+        <source>DAC analog gain</source>
+        <translation>DAC analog gain</translation>
+    </message>
+    <message>
+        <source>ADC digital gain</source>
+        <translation>ADC digital gain</translation>
+    </message>
+    <message>
+        <source>DAC digital gain</source>
+        <translation>DAC digital gain</translation>
+    </message>
+    <message>
+        <source>USB identity</source>
+        <translation>USB identity</translation>
+    </message>
+    <message>
+        <source>Noise gate</source>
+        <translation>Noise gate</translation>
+    </message>
+    <message>
+        <source>Noise gate times</source>
+        <translation>Noise gate times</translation>
+    </message>
+    <message>
+        <source>Noise gate detection</source>
+        <translation>Noise gate detection</translation>
+    </message>
+    <message>
+        <source>Limiter</source>
+        <translation>Limiter</translation>
+    </message>
+    <message>
+        <source>Limiter times</source>
+        <translation>Limiter times</translation>
+    </message>
+    <message>
+        <source>%1, bytes %2-%3: %4</source>
+        <translation>%1, bytes %2-%3: %4</translation>
+    </message>
+</context>
+<context>
+    <name>XN7720</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation>OPEN</translation>
+    </message>
+    <message>
+        <source>SYNC</source>
+        <translation>SYNC</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD</source>
+        <translation>DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation>SAVE</translation>
+    </message>
+    <message>
+        <source>CLEAR</source>
+        <translation>CLEAR</translation>
+    </message>
+    <message>
+        <source>VOLUME</source>
+        <translation>VOLUME</translation>
+    </message>
+    <message>
+        <source>EQ</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>DRC</source>
+        <translation>DRC</translation>
+    </message>
+    <message>
+        <source>CONFIG</source>
+        <translation>CONFIG</translation>
+    </message>
+    <message>
+        <source>REG</source>
+        <translation>REG</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>生成源文件</source>
+        <translation>Export to program file</translation>
+    </message>
+    <message>
+        <source>导入源文件</source>
+        <translation>Import from program file</translation>
+    </message>
+    <message>
+        <source>CLOSE</source>
+        <translation>CLOSE</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>History...</source>
+        <translation>History...</translation>
+    </message>
+    <message>
+        <source>Edit history</source>
+        <translation>Edit history</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>设置中的 CustomVID &quot;%1&quot; 无法识别，按厂商 %2 列出设备（0 为所有厂商）</source>
+        <translation>The setting CustomVID &quot;%1&quot; is not understood; listing the devices of vendor %2 (0: every vendor)</translation>
+    </message>
+    <message>
+        <source>打开成功</source>
+        <translation>Device opened</translation>
+    </message>
+    <message>
+        <source>同步成功</source>
+        <translation>Sync succeeded</translation>
+    </message>
+    <message>
+        <source>SYNC cancelled at word %1 of 256; the image is unchanged.</source>
+        <translation>SYNC cancelled at word %1 of 256; the image is unchanged.</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>Sync failed</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.</source>
+        <translation>DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.</source>
+        <translation>DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.</translation>
+    </message>
+    <message>
+        <source>Devices found by Refresh, by product name. Choose one, then OPEN.</source>
+        <translation>Devices found by Refresh, by product name. Choose one, then OPEN.</translation>
+    </message>
+    <message>
+        <source>Look for devices again and rebuild the list</source>
+        <translation>Look for devices again and rebuild the list</translation>
+    </message>
+    <message>
+        <source>Open the chosen device, or close the open one</source>
+        <translation>Open the chosen device, or close the open one</translation>
+    </message>
+    <message>
+        <source>Read all 256 configuration words from the device</source>
+        <translation>Read all 256 configuration words from the device</translation>
+    </message>
+    <message>
+        <source>Write all 256 configuration words to the device</source>
+        <translation>Write all 256 configuration words to the device</translation>
+    </message>
+    <message>
+        <source>Store the device&apos;s configuration in its flash, so that it is kept without power</source>
+        <translation>Store the device&apos;s configuration in its flash, so that it is kept without power</translation>
+    </message>
+    <message>
+        <source>Erase the configuration stored in the device&apos;s flash</source>
+        <translation>Erase the configuration stored in the device&apos;s flash</translation>
+    </message>
+    <message>
+        <source>Analog and digital gains</source>
+        <translation>Analog and digital gains</translation>
+    </message>
+    <message>
+        <source>The two five-band parametric equalizers (ADC and DAC)</source>
+        <translation>The two five-band parametric equalizers (ADC and DAC)</translation>
+    </message>
+    <message>
+        <source>Noise gate and limiter</source>
+        <translation>Noise gate and limiter</translation>
+    </message>
+    <message>
+        <source>USB vendor id, product id and descriptor texts</source>
+        <translation>USB vendor id, product id and descriptor texts</translation>
+    </message>
+    <message>
+        <source>Identification texts; read and write single words and chip registers</source>
+        <translation>Identification texts; read and write single words and chip registers</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1354 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About velmo EQ Korvi</source>
+        <translation>关于 velmo EQ Korvi</translation>
+    </message>
+    <message>
+        <source>%1 (built with %2)</source>
+        <translation>%1（编译时为 %2）</translation>
+    </message>
+    <message>
+        <source>Configuration tool for the USB audio codec with a built-in DSP.</source>
+        <translation>内置 DSP 的 USB 音频编解码器配置工具。</translation>
+    </message>
+    <message>
+        <source>Licence: none chosen yet; the program is published without a licence file.</source>
+        <translation>许可证：尚未选定；本程序发布时没有许可证文件。</translation>
+    </message>
+    <message>
+        <source>Libraries:</source>
+        <translation>程序库：</translation>
+    </message>
+    <message>
+        <source>Qt %1 (LGPL-3.0)</source>
+        <translation>Qt %1（LGPL-3.0）</translation>
+    </message>
+    <message>
+        <source>QCustomPlot %1 (GPL-3.0)</source>
+        <translation>QCustomPlot %1（GPL-3.0）</translation>
+    </message>
+    <message>
+        <source>hidapi %1 (BSD-3-Clause)</source>
+        <translation>hidapi %1（BSD-3-Clause）</translation>
+    </message>
+</context>
+<context>
+    <name>AppMenus</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start of the program.</source>
+        <translation>语言将在程序下次启动时更改。</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>About velmo EQ Korvi...</source>
+        <translation>关于 velmo EQ Korvi...</translation>
+    </message>
+</context>
+<context>
+    <name>CompareView</name>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>比较</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左侧</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右侧</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>字</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>含义</translation>
+    </message>
+    <message>
+        <source>Take %1</source>
+        <translation>采用%1</translation>
+    </message>
+    <message>
+        <source>Take all from %1</source>
+        <translation>全部采用%1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 hold the same 256 words.</source>
+        <translation>%1 与 %2 的 256 个字完全相同。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n word(s) differ between %1 and %2.</source>
+        <translation>
+            <numerusform>%1 与 %2 之间有 %n 个字不同。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Config</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>USB 配置</source>
+        <translation>USB 配置</translation>
+    </message>
+    <message>
+        <source>VID</source>
+        <translation>VID</translation>
+    </message>
+    <message>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+    <message>
+        <source>配置</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Manufact(最大26个字符)</source>
+        <translation>Manufact(最大26个字符)</translation>
+    </message>
+    <message>
+        <source>PRODUCT(最大26个字符)</source>
+        <translation>PRODUCT(最大26个字符)</translation>
+    </message>
+    <message>
+        <source>SERIAL(最大26个字符)</source>
+        <translation>SERIAL(最大26个字符)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>配置成功</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>USB vendor id: 0x0 to 0xFFFF, hexadecimal</source>
+        <translation>USB 厂商 ID：0x0 到 0xFFFF，十六进制</translation>
+    </message>
+    <message>
+        <source>USB product id: 0x0 to 0xFFFF, hexadecimal</source>
+        <translation>USB 产品 ID：0x0 到 0xFFFF，十六进制</translation>
+    </message>
+    <message>
+        <source>Put the ids and the three texts into the configuration; DOWNLOAD and SAVE take them to the device</source>
+        <translation>将 ID 和三个文本写入配置；DOWNLOAD 和 SAVE 将其送到设备</translation>
+    </message>
+    <message>
+        <source>Manufacturer text of the USB descriptor: at most 26 one-byte characters</source>
+        <translation>USB 描述符的制造商文本：最多 26 个单字节字符</translation>
+    </message>
+    <message>
+        <source>Product text of the USB descriptor: at most 26 one-byte characters</source>
+        <translation>USB 描述符的产品文本：最多 26 个单字节字符</translation>
+    </message>
+    <message>
+        <source>Serial number text of the USB descriptor: at most 26 one-byte characters</source>
+        <translation>USB 描述符的序列号文本：最多 26 个单字节字符</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceLink</name>
+    <message>
+        <source>No device is open.</source>
+        <translation>没有打开的设备。</translation>
+    </message>
+    <message>
+        <source>The device did not take the request (unplugged?).</source>
+        <translation>设备未接受请求（设备已拔出？）。</translation>
+    </message>
+    <message>
+        <source>Reading the reply failed (unplugged?).</source>
+        <translation>读取应答失败（设备已拔出？）。</translation>
+    </message>
+    <message>
+        <source>No reply within %1 ms.</source>
+        <translation>%1 ms 内没有应答。</translation>
+    </message>
+    <message>
+        <source>The device sent a report that is not a reply.</source>
+        <translation>设备发送了一个不是应答的报告。</translation>
+    </message>
+    <message>
+        <source>The device answered with status 0x%1 instead of 0x4F.</source>
+        <translation>设备应答的状态为 0x%1，而不是 0x4F。</translation>
+    </message>
+</context>
+<context>
+    <name>DrcModule</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Noisegate</source>
+        <translation>Noisegate</translation>
+    </message>
+    <message>
+        <source>Limiter</source>
+        <translation>Limiter</translation>
+    </message>
+    <message>
+        <source>Agc</source>
+        <translation>Agc</translation>
+    </message>
+    <message>
+        <source>Expander</source>
+        <translation>Expander</translation>
+    </message>
+    <message>
+        <source>Compressor</source>
+        <translation>Compressor</translation>
+    </message>
+    <message>
+        <source>噪声门</source>
+        <translation>噪声门</translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation>EN</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>THlow(低门限)</source>
+        <translation>THlow(低门限)</translation>
+    </message>
+    <message>
+        <source>-100-&gt;-20</source>
+        <translation>-100-&gt;-20</translation>
+    </message>
+    <message>
+        <source>THhigh(高门限)</source>
+        <translation>THhigh(高门限)</translation>
+    </message>
+    <message>
+        <source> Ms</source>
+        <translation> Ms</translation>
+    </message>
+    <message>
+        <source>noiseT(检测时间)</source>
+        <translation>noiseT(检测时间)</translation>
+    </message>
+    <message>
+        <source>GateVol(增益)</source>
+        <translation>GateVol(增益)</translation>
+    </message>
+    <message>
+        <source>-60-&gt;0</source>
+        <translation>-60-&gt;0</translation>
+    </message>
+    <message>
+        <source>AT(跟踪时间)</source>
+        <translation>AT(跟踪时间)</translation>
+    </message>
+    <message>
+        <source>RT(释放时间)</source>
+        <translation>RT(释放时间)</translation>
+    </message>
+    <message>
+        <source>限幅</source>
+        <translation>限幅</translation>
+    </message>
+    <message>
+        <source>SOFT</source>
+        <translation>SOFT</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>point</translation>
+    </message>
+    <message>
+        <source>-40-&gt;-0.5</source>
+        <translation>-40-&gt;-0.5</translation>
+    </message>
+    <message>
+        <source>AT</source>
+        <translation>AT</translation>
+    </message>
+    <message>
+        <source>RT</source>
+        <translation>RT</translation>
+    </message>
+    <message>
+        <source>自动增益控制</source>
+        <translation>自动增益控制</translation>
+    </message>
+    <message>
+        <source>point(拐点)</source>
+        <translation>point(拐点)</translation>
+    </message>
+    <message>
+        <source>-80 -&gt; 0</source>
+        <translation>-80 -&gt; 0</translation>
+    </message>
+    <message>
+        <source>ratio(比例)</source>
+        <translation>ratio(比例)</translation>
+    </message>
+    <message>
+        <source>1 -&gt; 100</source>
+        <translation>1 -&gt; 100</translation>
+    </message>
+    <message>
+        <source> gMax(最大增益)</source>
+        <translation> gMax(最大增益)</translation>
+    </message>
+    <message>
+        <source>1 -&gt; 48</source>
+        <translation>1 -&gt; 48</translation>
+    </message>
+    <message>
+        <source>hold(保持踪时间)</source>
+        <translation>hold(保持踪时间)</translation>
+    </message>
+    <message>
+        <source>小信号扩张</source>
+        <translation>小信号扩张</translation>
+    </message>
+    <message>
+        <source>-80-&gt; 0</source>
+        <translation>-80-&gt; 0</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>1-&gt;99</source>
+        <translation>1-&gt;99</translation>
+    </message>
+    <message>
+        <source>AT(进入时间)</source>
+        <translation>AT(进入时间)</translation>
+    </message>
+    <message>
+        <source>RT(退出时间)</source>
+        <translation>RT(退出时间)</translation>
+    </message>
+    <message>
+        <source>小信号压扩</source>
+        <translation>小信号压扩</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>Show the noise gate</source>
+        <translation>显示噪声门</translation>
+    </message>
+    <message>
+        <source>Show the limiter</source>
+        <translation>显示限幅器</translation>
+    </message>
+    <message>
+        <source>Show the automatic gain control (drawn only, not stored in the device)</source>
+        <translation>显示自动增益控制（仅显示，不保存到设备）</translation>
+    </message>
+    <message>
+        <source>Show the expander (drawn only, not stored in the device)</source>
+        <translation>显示扩张器（仅显示，不保存到设备）</translation>
+    </message>
+    <message>
+        <source>Show the compressor (drawn only, not stored in the device)</source>
+        <translation>显示压缩器（仅显示，不保存到设备）</translation>
+    </message>
+    <message>
+        <source>Switch the noise gate on or off</source>
+        <translation>开启或关闭噪声门</translation>
+    </message>
+    <message>
+        <source>Lower threshold of the noise gate: -100 to -20 dB</source>
+        <translation>噪声门的低门限：-100 到 -20 dB</translation>
+    </message>
+    <message>
+        <source>Upper threshold of the noise gate: -100 to -20 dB</source>
+        <translation>噪声门的高门限：-100 到 -20 dB</translation>
+    </message>
+    <message>
+        <source>Detection time of the noise gate: 0 to 65535 ms</source>
+        <translation>噪声门的检测时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Gain of the closed noise gate: -60 to 0 dB</source>
+        <translation>噪声门关闭时的增益：-60 到 0 dB</translation>
+    </message>
+    <message>
+        <source>Attack time of the noise gate: 0 to 65535 ms</source>
+        <translation>噪声门的启动时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Release time of the noise gate: 0 to 65535 ms</source>
+        <translation>噪声门的释放时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Noise gate: output level against input level, both in dB. Drag a marker to move its threshold.</source>
+        <translation>噪声门：输出电平与输入电平的关系，单位均为 dB。拖动标记可移动其门限。</translation>
+    </message>
+    <message>
+        <source>Switch the limiter on or off</source>
+        <translation>开启或关闭限幅器</translation>
+    </message>
+    <message>
+        <source>Soft knee: the limiter sets in gradually around its threshold</source>
+        <translation>软拐点：限幅器在门限附近逐渐起作用</translation>
+    </message>
+    <message>
+        <source>Threshold of the limiter: -40.0 to -0.5 dB in steps of 0.1 dB</source>
+        <translation>限幅器门限：-40.0 到 -0.5 dB，步长 0.1 dB</translation>
+    </message>
+    <message>
+        <source>Attack time of the limiter: 0 to 65535 ms</source>
+        <translation>限幅器的启动时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Release time of the limiter: 0 to 65535 ms</source>
+        <translation>限幅器的释放时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Limiter: output level against input level, both in dB. Drag the marker to move the threshold.</source>
+        <translation>限幅器：输出电平与输入电平的关系，单位均为 dB。拖动标记可移动门限。</translation>
+    </message>
+    <message>
+        <source>Switch the automatic gain control on or off (drawn only)</source>
+        <translation>开启或关闭自动增益控制（仅显示）</translation>
+    </message>
+    <message>
+        <source>Knee of the automatic gain control: -80 to 0 dB</source>
+        <translation>自动增益控制的拐点：-80 到 0 dB</translation>
+    </message>
+    <message>
+        <source>Ratio of the automatic gain control: 1 to 100</source>
+        <translation>自动增益控制的比例：1 到 100</translation>
+    </message>
+    <message>
+        <source>Largest gain of the automatic gain control: 1.0 to 48.0 dB in steps of 0.5 dB</source>
+        <translation>自动增益控制的最大增益：1.0 到 48.0 dB，步长 0.5 dB</translation>
+    </message>
+    <message>
+        <source>Release time of the automatic gain control: 0 to 6000 ms</source>
+        <translation>自动增益控制的释放时间：0 到 6000 ms</translation>
+    </message>
+    <message>
+        <source>Hold time of the automatic gain control: 0 to 6000 ms</source>
+        <translation>自动增益控制的保持时间：0 到 6000 ms</translation>
+    </message>
+    <message>
+        <source>Attack time of the automatic gain control: 0 to 6000 ms</source>
+        <translation>自动增益控制的启动时间：0 到 6000 ms</translation>
+    </message>
+    <message>
+        <source>Automatic gain control: output level against input level, both in dB (drawn only)</source>
+        <translation>自动增益控制：输出电平与输入电平的关系，单位均为 dB（仅显示）</translation>
+    </message>
+    <message>
+        <source>Switch the expander on or off (drawn only)</source>
+        <translation>开启或关闭扩张器（仅显示）</translation>
+    </message>
+    <message>
+        <source>Soft knee of the expander</source>
+        <translation>扩张器的软拐点</translation>
+    </message>
+    <message>
+        <source>Knee of the expander: -80 to 0 dB</source>
+        <translation>扩张器的拐点：-80 到 0 dB</translation>
+    </message>
+    <message>
+        <source>Ratio of the expander: 1 to 99 %</source>
+        <translation>扩张器的比例：1 到 99 %</translation>
+    </message>
+    <message>
+        <source>Entry time of the expander: 0 to 65535 ms</source>
+        <translation>扩张器的进入时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Exit time of the expander: 0 to 65535 ms</source>
+        <translation>扩张器的退出时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Expander: output level against input level, both in dB (drawn only)</source>
+        <translation>扩张器：输出电平与输入电平的关系，单位均为 dB（仅显示）</translation>
+    </message>
+    <message>
+        <source>Switch the compressor on or off (drawn only)</source>
+        <translation>开启或关闭压缩器（仅显示）</translation>
+    </message>
+    <message>
+        <source>Soft knee of the compressor</source>
+        <translation>压缩器的软拐点</translation>
+    </message>
+    <message>
+        <source>Knee of the compressor: -80 to 0 dB</source>
+        <translation>压缩器的拐点：-80 到 0 dB</translation>
+    </message>
+    <message>
+        <source>Ratio of the compressor: 1 to 99 %</source>
+        <translation>压缩器的比例：1 到 99 %</translation>
+    </message>
+    <message>
+        <source>Entry time of the compressor: 0 to 65535 ms</source>
+        <translation>压缩器的进入时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Exit time of the compressor: 0 to 65535 ms</source>
+        <translation>压缩器的退出时间：0 到 65535 ms</translation>
+    </message>
+    <message>
+        <source>Compressor: output level against input level, both in dB (drawn only)</source>
+        <translation>压缩器：输出电平与输入电平的关系，单位均为 dB（仅显示）</translation>
+    </message>
+</context>
+<context>
+    <name>EqModule</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation>EN</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>LP</source>
+        <translation>LP</translation>
+    </message>
+    <message>
+        <source>HP</source>
+        <translation>HP</translation>
+    </message>
+    <message>
+        <source>LS</source>
+        <translation>LS</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source> Hz</source>
+        <translation> Hz</translation>
+    </message>
+    <message>
+        <source> Q</source>
+        <translation> Q</translation>
+    </message>
+    <message>
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <source>DAC</source>
+        <translation>DAC</translation>
+    </message>
+    <message>
+        <source>ALL_EN</source>
+        <translation>ALL_EN</translation>
+    </message>
+    <message>
+        <source>RESET</source>
+        <translation>RESET</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>BYPASS</source>
+        <translation>BYPASS</translation>
+    </message>
+    <message>
+        <source>Switch this band on or off</source>
+        <translation>开启或关闭该频段</translation>
+    </message>
+    <message>
+        <source>Peak filter: raises or lowers the band around its frequency by its gain; Q sets the width</source>
+        <translation>峰值滤波：在频段频率附近按增益提升或衰减；Q 决定宽度</translation>
+    </message>
+    <message>
+        <source>Low-pass filter: passes what lies below the band frequency</source>
+        <translation>低通滤波：通过频段频率以下的部分</translation>
+    </message>
+    <message>
+        <source>High-pass filter: passes what lies above the band frequency</source>
+        <translation>高通滤波：通过频段频率以上的部分</translation>
+    </message>
+    <message>
+        <source>Low shelf: raises or lowers everything below the band frequency by the gain</source>
+        <translation>低架滤波：将频段频率以下的部分按增益提升或衰减</translation>
+    </message>
+    <message>
+        <source>High shelf: raises or lowers everything above the band frequency by the gain</source>
+        <translation>高架滤波：将频段频率以上的部分按增益提升或衰减</translation>
+    </message>
+    <message>
+        <source>Band gain in whole dB: -12 to +12 dB</source>
+        <translation>频段增益，整数 dB：-12 到 +12 dB</translation>
+    </message>
+    <message>
+        <source>Band gain: -12.0 to +12.0 dB in steps of 0.1 dB</source>
+        <translation>频段增益：-12.0 到 +12.0 dB，步长 0.1 dB</translation>
+    </message>
+    <message>
+        <source>Band frequency: 15 Hz to 20000 Hz (shown in kHz from 1000 Hz up)</source>
+        <translation>频段频率：15 Hz 到 20000 Hz（1000 Hz 起以 kHz 显示）</translation>
+    </message>
+    <message>
+        <source>Band Q: 0.2 to 60.0 in steps of 0.1; a higher Q is a narrower band</source>
+        <translation>频段 Q 值：0.2 到 60.0，步长 0.1；Q 越高频带越窄</translation>
+    </message>
+    <message>
+        <source>Equalizer set to edit: ADC (capture path) or DAC (playback path)</source>
+        <translation>要编辑的均衡器组：ADC（录音通路）或 DAC（播放通路）</translation>
+    </message>
+    <message>
+        <source>Switch the whole equalizer set on or off</source>
+        <translation>开启或关闭整组均衡器</translation>
+    </message>
+    <message>
+        <source>Reset the five bands of this set</source>
+        <translation>复位该组的五个频段</translation>
+    </message>
+    <message>
+        <source>Show or hide the BYPASS notice on the plot</source>
+        <translation>在曲线图上显示或隐藏 BYPASS 提示</translation>
+    </message>
+    <message>
+        <source>Response of the set: 20 Hz to 20 kHz, gain in dB. Drag a band point to change its frequency and gain.</source>
+        <translation>该组的频率响应：20 Hz 到 20 kHz，增益单位 dB。拖动频段点可改变其频率和增益。</translation>
+    </message>
+</context>
+<context>
+    <name>FileMenu</name>
+    <message>
+        <source>Bin File(*.bin)</source>
+        <translation>Bin File(*.bin)</translation>
+    </message>
+    <message>
+        <source>生成源文件</source>
+        <translation>生成源文件</translation>
+    </message>
+    <message>
+        <source>导入源文件</source>
+        <translation>导入源文件</translation>
+    </message>
+    <message>
+        <source>文件有 %1 字节，超过程序文件的上限 %2 字节</source>
+        <translation>文件有 %1 字节，超过程序文件的上限 %2 字节</translation>
+    </message>
+    <message>
+        <source>只读到 %1 字节，文件有 %2 字节</source>
+        <translation>只读到 %1 字节，文件有 %2 字节</translation>
+    </message>
+    <message>
+        <source>只写入了 %1 字节，应为 %2 字节</source>
+        <translation>只写入了 %1 字节，应为 %2 字节</translation>
+    </message>
+    <message>
+        <source>请先选择用户程序文件</source>
+        <translation>请先选择用户程序文件</translation>
+    </message>
+    <message>
+        <source>无法读取文件 &quot;%1&quot;：%2</source>
+        <translation>无法读取文件 &quot;%1&quot;：%2</translation>
+    </message>
+    <message>
+        <source>无法写入文件 &quot;%1&quot;：%2</source>
+        <translation>无法写入文件 &quot;%1&quot;：%2</translation>
+    </message>
+    <message>
+        <source>请先选择程序文件</source>
+        <translation>请先选择程序文件</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</source>
+        <translation>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailureText</name>
+    <message>
+        <source>Permission denied: this user may not open the device. Install the udev rule %1 (sudo cmake --install build, then sudo udevadm control --reload &amp;&amp; sudo udevadm trigger) and plug the device in again.</source>
+        <translation>权限不足：当前用户不能打开该设备。请安装 udev 规则 %1（sudo cmake --install build，然后 sudo udevadm control --reload &amp;&amp; sudo udevadm trigger），再重新插入设备。</translation>
+    </message>
+    <message>
+        <source>The device is busy: another program has it open. Close that program and try again.</source>
+        <translation>设备忙：另一个程序已将其打开。请关闭该程序后重试。</translation>
+    </message>
+    <message>
+        <source>The device is gone: it was unplugged or reset. Plug it in, refresh the list and try again.</source>
+        <translation>设备已不在：已被拔出或复位。请插入设备，刷新列表后重试。</translation>
+    </message>
+    <message>
+        <source>The device did not open.</source>
+        <translation>设备未能打开。</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>原因：%1</translation>
+    </message>
+</context>
+<context>
+    <name>REG</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Address : 0x </source>
+        <translation>Address : 0x </translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Value:   0x </source>
+        <translation>Value:   0x </translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>协议版本</source>
+        <translation>协议版本</translation>
+    </message>
+    <message>
+        <source>DATE</source>
+        <translation>DATE</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>GIT</source>
+        <translation>GIT</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Identification texts and protocol word the device supplies (after SYNC)</source>
+        <translation>设备提供的标识文本和协议字（SYNC 之后显示）</translation>
+    </message>
+    <message>
+        <source>Address, hexadecimal, up to 8 digits: 0 to 100 is a configuration word, above 100 a chip register</source>
+        <translation>地址，十六进制，最多 8 位：0 到 100 为配置字，大于 100 为芯片寄存器</translation>
+    </message>
+    <message>
+        <source>Read the value at the address from the device</source>
+        <translation>从设备读取该地址的值</translation>
+    </message>
+    <message>
+        <source>Value, hexadecimal, up to 8 digits (0 to FFFFFFFF); reads &quot;error&quot; when the device did not answer</source>
+        <translation>值，十六进制，最多 8 位（0 到 FFFFFFFF）；设备无应答时显示“error”</translation>
+    </message>
+    <message>
+        <source>Write the value to the address on the device</source>
+        <translation>将值写入设备的该地址</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficDecode</name>
+    <message numerus="yes">
+        <source>unknown report of %n byte(s): %1</source>
+        <translation>
+            <numerusform>%n 字节的未知报告：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>W word %1 = %2</source>
+        <translation>W 字 %1 = %2</translation>
+    </message>
+    <message>
+        <source>R word %1</source>
+        <translation>R 字 %1</translation>
+    </message>
+    <message>
+        <source>S (save to flash)</source>
+        <translation>S（保存到闪存）</translation>
+    </message>
+    <message>
+        <source>C (clear flash)</source>
+        <translation>C（擦除闪存）</translation>
+    </message>
+    <message>
+        <source>register read %1</source>
+        <translation>读寄存器 %1</translation>
+    </message>
+    <message>
+        <source>register write %1 = %2 (no reply)</source>
+        <translation>写寄存器 %1 = %2（无应答）</translation>
+    </message>
+    <message>
+        <source>command 0x%1, address %2, value %3</source>
+        <translation>命令 0x%1，地址 %2，值 %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>short reply of %n byte(s): %1</source>
+        <translation>
+            <numerusform>只有 %n 字节的短应答：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>unsolicited report: %1</source>
+        <translation>未请求的报告：%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>status %1 (failed)</source>
+        <translation>状态 %1（失败）</translation>
+    </message>
+    <message>
+        <source>W %1 → %2</source>
+        <translation>W %1 → %2</translation>
+    </message>
+    <message>
+        <source>R %1 → %2</source>
+        <translation>R %1 → %2</translation>
+    </message>
+    <message>
+        <source>S → %1</source>
+        <translation>S → %1</translation>
+    </message>
+    <message>
+        <source>C → %1</source>
+        <translation>C → %1</translation>
+    </message>
+    <message>
+        <source>register %1 → %2</source>
+        <translation>寄存器 %1 → %2</translation>
+    </message>
+    <message>
+        <source>reply to command 0x%1: %2</source>
+        <translation>对命令 0x%1 的应答：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficDock</name>
+    <message>
+        <source>Traffic log</source>
+        <translation>通信记录</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Save as text...</source>
+        <translation>另存为文本...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Save traffic log</source>
+        <translation>保存通信记录</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>文本文件 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>记录无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRecorder</name>
+    <message>
+        <source>Load words</source>
+        <translation>载入字</translation>
+    </message>
+    <message>
+        <source>Edit word %1</source>
+        <translation>编辑字 %1</translation>
+    </message>
+    <message>
+        <source>Edit words %1-%2</source>
+        <translation>编辑字 %1-%2</translation>
+    </message>
+</context>
+<context>
+    <name>VOLUME</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>PGA(模拟音量)</source>
+        <translation>PGA(模拟音量)</translation>
+    </message>
+    <message>
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <source>DAC_L&amp;R</source>
+        <translation>DAC_L&amp;R</translation>
+    </message>
+    <message>
+        <source>Digital（数字音量）</source>
+        <translation>Digital（数字音量）</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>DACL</source>
+        <translation>DACL</translation>
+    </message>
+    <message>
+        <source>DACR</source>
+        <translation>DACR</translation>
+    </message>
+    <message>
+        <source>mute</source>
+        <translation>mute</translation>
+    </message>
+    <message>
+        <source>Analog (PGA) gain of the ADC, in dB: one of the device&apos;s eight steps</source>
+        <translation>ADC 的模拟（PGA）增益，单位 dB：设备提供的八档之一</translation>
+    </message>
+    <message>
+        <source>Analog (PGA) gain of both DAC channels: mute, or -18.0 to +3.0 dB in steps of 1.5 dB</source>
+        <translation>两个 DAC 声道的模拟（PGA）增益：静音，或 -18.0 到 +3.0 dB，步长 1.5 dB</translation>
+    </message>
+    <message>
+        <source>Digital gain of the ADC: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
+        <translation>ADC 数字增益：-60.0 到 +12.0 dB；设备按 0.5 dB 步长保存</translation>
+    </message>
+    <message>
+        <source>Digital gain of the left DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
+        <translation>DAC 左声道数字增益：-60.0 到 +12.0 dB；设备按 0.5 dB 步长保存</translation>
+    </message>
+    <message>
+        <source>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
+        <translation>DAC 右声道数字增益：-60.0 到 +12.0 dB；设备按 0.5 dB 步长保存</translation>
+    </message>
+</context>
+<context>
+    <name>WordMeaning</name>
+    <message>
+        <source>Version text</source>
+        <translation>版本文本</translation>
+    </message>
+    <message>
+        <source>DATE text</source>
+        <translation>DATE 文本</translation>
+    </message>
+    <message>
+        <source>TIME text</source>
+        <translation>TIME 文本</translation>
+    </message>
+    <message>
+        <source>GIT text</source>
+        <translation>GIT 文本</translation>
+    </message>
+    <message>
+        <source>USB manufacturer</source>
+        <translation>USB 制造商</translation>
+    </message>
+    <message>
+        <source>USB product</source>
+        <translation>USB 产品</translation>
+    </message>
+    <message>
+        <source>USB serial number</source>
+        <translation>USB 序列号</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>other bits %1</source>
+        <translation>其他位 %1</translation>
+    </message>
+    <message>
+        <source>peak</source>
+        <translation>峰值</translation>
+    </message>
+    <message>
+        <source>low-pass</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>high-pass</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>low shelf</source>
+        <translation>低架</translation>
+    </message>
+    <message>
+        <source>high shelf</source>
+        <translation>高架</translation>
+    </message>
+    <message>
+        <source>undefined type %1</source>
+        <translation>未定义类型 %1</translation>
+    </message>
+    <message>
+        <source>ADC EQ</source>
+        <translation>ADC 均衡器</translation>
+    </message>
+    <message>
+        <source>DAC EQ</source>
+        <translation>DAC 均衡器</translation>
+    </message>
+    <message>
+        <source>all-enable %1</source>
+        <translation>总开关 %1</translation>
+    </message>
+    <message>
+        <source>one DAC channel</source>
+        <translation>单 DAC 声道</translation>
+    </message>
+    <message>
+        <source>two DAC channels</source>
+        <translation>双 DAC 声道</translation>
+    </message>
+    <message>
+        <source>protocol %1</source>
+        <translation>协议 %1</translation>
+    </message>
+    <message>
+        <source>base list</source>
+        <translation>基本表</translation>
+    </message>
+    <message>
+        <source>list 6 dB lower</source>
+        <translation>低 6 dB 的表</translation>
+    </message>
+    <message>
+        <source>index %1 (%2)</source>
+        <translation>索引 %1（%2）</translation>
+    </message>
+    <message>
+        <source>index %1 (outside the list)</source>
+        <translation>索引 %1（超出列表）</translation>
+    </message>
+    <message>
+        <source>left %1, right %2</source>
+        <translation>左 %1，右 %2</translation>
+    </message>
+    <message>
+        <source>%1, THlow %2, THhigh %3, GateVol %4</source>
+        <translation>%1，低门限 %2，高门限 %3，门增益 %4</translation>
+    </message>
+    <message>
+        <source>attack %1, release %2</source>
+        <translation>启动 %1，释放 %2</translation>
+    </message>
+    <message>
+        <source>detection time %1</source>
+        <translation>检测时间 %1</translation>
+    </message>
+    <message>
+        <source>%1, soft knee %2, point %3</source>
+        <translation>%1，软拐点 %2，拐点 %3</translation>
+    </message>
+    <message>
+        <source>%1 header</source>
+        <translation>%1 头字</translation>
+    </message>
+    <message>
+        <source>%1 spare word</source>
+        <translation>%1 备用字</translation>
+    </message>
+    <message>
+        <source>%1 band %2 Q/type</source>
+        <translation>%1 第 %2 段 Q 值/类型</translation>
+    </message>
+    <message>
+        <source>%1 band %2 gain/frequency</source>
+        <translation>%1 第 %2 段增益/频率</translation>
+    </message>
+    <message>
+        <source>Protocol word</source>
+        <translation>协议字</translation>
+    </message>
+    <message>
+        <source>ADC analog gain list</source>
+        <translation>ADC 模拟增益表</translation>
+    </message>
+    <message>
+        <source>ADC analog gain</source>
+        <translation>ADC 模拟增益</translation>
+    </message>
+    <message>
+        <source>DAC analog gain</source>
+        <translation>DAC 模拟增益</translation>
+    </message>
+    <message>
+        <source>ADC digital gain</source>
+        <translation>ADC 数字增益</translation>
+    </message>
+    <message>
+        <source>DAC digital gain</source>
+        <translation>DAC 数字增益</translation>
+    </message>
+    <message>
+        <source>USB identity</source>
+        <translation>USB 标识</translation>
+    </message>
+    <message>
+        <source>Noise gate</source>
+        <translation>噪声门</translation>
+    </message>
+    <message>
+        <source>Noise gate times</source>
+        <translation>噪声门时间</translation>
+    </message>
+    <message>
+        <source>Noise gate detection</source>
+        <translation>噪声门检测</translation>
+    </message>
+    <message>
+        <source>Limiter</source>
+        <translation>限幅器</translation>
+    </message>
+    <message>
+        <source>Limiter times</source>
+        <translation>限幅器时间</translation>
+    </message>
+    <message>
+        <source>%1, bytes %2-%3: %4</source>
+        <translation>%1，字节 %2-%3：%4</translation>
+    </message>
+</context>
+<context>
+    <name>XN7720</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>MainWindow</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation>OPEN</translation>
+    </message>
+    <message>
+        <source>SYNC</source>
+        <translation>SYNC</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD</source>
+        <translation>DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation>SAVE</translation>
+    </message>
+    <message>
+        <source>CLEAR</source>
+        <translation>CLEAR</translation>
+    </message>
+    <message>
+        <source>VOLUME</source>
+        <translation>VOLUME</translation>
+    </message>
+    <message>
+        <source>EQ</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>DRC</source>
+        <translation>DRC</translation>
+    </message>
+    <message>
+        <source>CONFIG</source>
+        <translation>CONFIG</translation>
+    </message>
+    <message>
+        <source>REG</source>
+        <translation>REG</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>生成源文件</source>
+        <translation>生成源文件</translation>
+    </message>
+    <message>
+        <source>导入源文件</source>
+        <translation>导入源文件</translation>
+    </message>
+    <message>
+        <source>CLOSE</source>
+        <translation>CLOSE</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>History...</source>
+        <translation>历史...</translation>
+    </message>
+    <message>
+        <source>Edit history</source>
+        <translation>编辑历史</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>设置中的 CustomVID &quot;%1&quot; 无法识别，按厂商 %2 列出设备（0 为所有厂商）</source>
+        <translation>设置中的 CustomVID &quot;%1&quot; 无法识别，按厂商 %2 列出设备（0 为所有厂商）</translation>
+    </message>
+    <message>
+        <source>打开成功</source>
+        <translation>打开成功</translation>
+    </message>
+    <message>
+        <source>同步成功</source>
+        <translation>同步成功</translation>
+    </message>
+    <message>
+        <source>SYNC cancelled at word %1 of 256; the image is unchanged.</source>
+        <translation>SYNC 在第 %1 个字（共 256 个）处取消；映像未改变。</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>同步失败</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.</source>
+        <translation>DOWNLOAD 在第 %1 个字（共 256 个）处取消：设备中现在新旧字混杂。</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.</source>
+        <translation>DOWNLOAD 在第 %1 个字（共 256 个）处失败：设备中现在新旧字混杂。</translation>
+    </message>
+    <message>
+        <source>Devices found by Refresh, by product name. Choose one, then OPEN.</source>
+        <translation>Refresh 找到的设备（按产品名称）。选择一个，然后按 OPEN。</translation>
+    </message>
+    <message>
+        <source>Look for devices again and rebuild the list</source>
+        <translation>重新查找设备并重建列表</translation>
+    </message>
+    <message>
+        <source>Open the chosen device, or close the open one</source>
+        <translation>打开所选设备，或关闭已打开的设备</translation>
+    </message>
+    <message>
+        <source>Read all 256 configuration words from the device</source>
+        <translation>从设备读取全部 256 个配置字</translation>
+    </message>
+    <message>
+        <source>Write all 256 configuration words to the device</source>
+        <translation>将全部 256 个配置字写入设备</translation>
+    </message>
+    <message>
+        <source>Store the device&apos;s configuration in its flash, so that it is kept without power</source>
+        <translation>将设备的配置保存到其闪存中，断电后仍然保留</translation>
+    </message>
+    <message>
+        <source>Erase the configuration stored in the device&apos;s flash</source>
+        <translation>擦除设备闪存中保存的配置</translation>
+    </message>
+    <message>
+        <source>Analog and digital gains</source>
+        <translation>模拟和数字增益</translation>
+    </message>
+    <message>
+        <source>The two five-band parametric equalizers (ADC and DAC)</source>
+        <translation>两个五段参数均衡器（ADC 和 DAC）</translation>
+    </message>
+    <message>
+        <source>Noise gate and limiter</source>
+        <translation>噪声门和限幅器</translation>
+    </message>
+    <message>
+        <source>USB vendor id, product id and descriptor texts</source>
+        <translation>USB 厂商 ID、产品 ID 和描述符文本</translation>
+    </message>
+    <message>
+        <source>Identification texts; read and write single words and chip registers</source>
+        <translation>标识文本；读写单个字和芯片寄存器</translation>
+    </message>
+</context>
+</TS>
