@@ -124,7 +124,9 @@ void XN7720::buildEditMenu()
     auto* group = new QUndoGroup(this);
     group->addStack(m_undoStack);
     group->setActiveStack(m_undoStack);
-    QMenu* edit = menuBar()->addMenu(tr("Edit"));
+    // File, Edit, then the rest.
+    auto* edit = new QMenu(tr("Edit"), this);
+    menuBar()->insertMenu(ui->menu_COMPARE->menuAction(), edit);
     edit->setObjectName(QStringLiteral("menu_EDIT"));
     QAction* undo = group->createUndoAction(this, tr("Undo"));
     undo->setObjectName(QStringLiteral("action_undo"));
