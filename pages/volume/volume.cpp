@@ -4,7 +4,6 @@
 #include "codecsession.h"
 #include "volumegain.h"
 
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 using namespace VolumeGain;
@@ -37,7 +36,6 @@ void VOLUME::fillAdcGainList(bool shifted)
 void VOLUME::loadFromImage()
 {
     const CodecSession& image = m_session;
-    const QScopedValueRollback<bool> repainting(m_repainting, true);
 
     const bool single = singleDacChannel(image.word(kWordLayout));
     ui->label_DIG_R->setVisible(!single);
@@ -48,24 +46,28 @@ void VOLUME::loadFromImage()
         ui->label_DIG_R->setText(QStringLiteral("DACR"));
 
     fillAdcGainList(image.word(kWordAdcListSelect) != 0);
-
     showAnalogGain(ui->comboBox_A_ADC, image.word(kWordAdcAnalog));
     showAnalogGain(ui->comboBox_A_DAC, image.word(kWordDacAnalog));
 
-    // Each handler reads the image afresh, so the three codes are read just before use.
-    showDigitalGain(
-        ui->doubleSpinBox_DIG_ADC, ui->horizontalSlider_D_ADC, byteAt(image.word(kWordAdcDigital), kShiftAdc));
-    showDigitalGain(
-        ui->doubleSpinBox_DIG_DACR, ui->horizontalSlider_D_DACR, byteAt(image.word(kWordDacDigital), kShiftDacRight));
-    showDigitalGain(
-        ui->doubleSpinBox_DIG_DACL, ui->horizontalSlider_D_DACL, byteAt(image.word(kWordDacDigital), kShiftDacLeft));
+    // A digital code beyond what its box holds goes back into the image as the nearest end of
+    // the range (no device traffic), so that the image and the boxes agree.
+    const uint32_t adc = withCodeInRange(image.word(kWordAdcDigital), kShiftAdc);
+    const uint32_t dac = withCodeInRange(withCodeInRange(image.word(kWordDacDigital), kShiftDacRight), kShiftDacLeft);
+    if (adc != image.word(kWordAdcDigital))
+        m_session.setImageWords(kWordAdcDigital, { adc }, this, CodecSession::Change::Normalise);
+    if (dac != image.word(kWordDacDigital))
+        m_session.setImageWords(kWordDacDigital, { dac }, this, CodecSession::Change::Normalise);
+    showDigitalGain(ui->doubleSpinBox_DIG_ADC, ui->horizontalSlider_D_ADC, byteAt(adc, kShiftAdc));
+    showDigitalGain(ui->doubleSpinBox_DIG_DACR, ui->horizontalSlider_D_DACR, byteAt(dac, kShiftDacRight));
+    showDigitalGain(ui->doubleSpinBox_DIG_DACL, ui->horizontalSlider_D_DACL, byteAt(dac, kShiftDacLeft));
 }
 
 // An index the list does not hold (a device or file with a newer table, say) leaves the
 // box without a current item and names the stored value in its placeholder; the word
-// is left as it is, since the handler ignores "no item".
+// is left as it is.
 void VOLUME::showAnalogGain(QComboBox* box, uint32_t storedIndex)
 {
+    const QSignalBlocker blocker(box);
     if (storedIndex < static_cast<uint32_t>(box->count())) {
         box->setCurrentIndex(static_cast<int>(storedIndex));
         return;
@@ -74,14 +76,13 @@ void VOLUME::showAnalogGain(QComboBox* box, uint32_t storedIndex)
     box->setCurrentIndex(-1);
 }
 
-// The spin box clamps a code outside -120..+24 to the nearest end of its range; when that
-// changes its value, its handler stores the end's code in place of the stored one. The
-// slider follows the box even when the value did not change (a slider left between whole
-// decibels would otherwise disagree with the repainted value).
+// The box shows the code's gain and the slider follows it, even when the value did not change
+// (a slider left between whole decibels would otherwise disagree with the repainted value).
 void VOLUME::showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code)
 {
+    const QSignalBlocker boxBlocker(box);
+    const QSignalBlocker sliderBlocker(slider);
     box->setValue(dbFromCode(code));
-    const QSignalBlocker blocker(slider);
     slider->setValue(sliderFromDb(box->value()));
 }
 
@@ -103,10 +104,7 @@ void VOLUME::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double 
 
 void VOLUME::storeWord(int index, uint32_t word)
 {
-    if (m_repainting)
-        m_session.setImageWords(index, { word }, this, CodecSession::Change::Normalise);
-    else
-        m_session.store(index, word, this);
+    m_session.store(index, word, this);
 }
 
 void VOLUME::on_comboBox_A_ADC_currentIndexChanged(int index)

@@ -24,8 +24,8 @@ public:
     explicit VOLUME(CodecSession& session, QWidget* parent = nullptr);
     ~VOLUME() override;
 
-    // Repaints every control from the register image, with writeThrough cleared so that the
-    // handlers store into the image but send nothing.
+    // Repaints every control from the register image with their signals blocked; a digital
+    // code beyond its box's range is stored back as the range's end (image only).
     void loadFromImage();
     // Replaces the ADC analog gain items with the base or the shifted list, running no
     // handler; index 0 is current afterwards.
@@ -51,6 +51,4 @@ private:
 
     Ui::VOLUME* ui;
     CodecSession& m_session;
-    // While the page repaints itself, the handlers' stores reach the image only.
-    bool m_repainting = false;
 };

@@ -63,4 +63,12 @@ QStringList dacAnalogGainList()
     return list;
 }
 
+uint32_t withCodeInRange(uint32_t word, int shift)
+{
+    const int code = int8_t(byteAt(word, shift));
+    if (code >= kMinCode && code <= kMaxCode)
+        return word;
+    return withByte(word, shift, uint8_t(int8_t(code < kMinCode ? kMinCode : kMaxCode)));
+}
+
 } // namespace VolumeGain

@@ -50,6 +50,10 @@ uint8_t byteAt(uint32_t word, int shift);
 // `word` with the byte at bit `shift` replaced by `code`; the other 24 bits stay.
 uint32_t withByte(uint32_t word, int shift, uint8_t code);
 
+// `word` with the code byte at bit `shift` brought into -120 .. +24 (what the gain box can
+// hold: -60 .. +12 dB); the other bits stay. Loading the page stores this back.
+uint32_t withCodeInRange(uint32_t word, int shift);
+
 // True when word 1 describes a single DAC channel: bit 9 set and bit 8 clear.
 bool singleDacChannel(uint32_t layoutWord);
 

@@ -24,6 +24,8 @@ private slots:
     void singleDacChannel_data();
     void singleDacChannel();
     void analogGainLists();
+    void codeInRange_data();
+    void codeInRange();
 };
 
 void TestVolumeGain::codeFromDb_data()
@@ -165,6 +167,28 @@ void TestVolumeGain::analogGainLists()
     QCOMPARE(dacAnalogGainList(),
         QStringList({ "mute", "-18.0 dB", "-16.5 dB", "-15.0 dB", "-13.5 dB", "-12.0 dB", "-10.5 dB", "-9.0 dB",
             "-7.5 dB", "-6.0 dB", "-4.5 dB", "-3.0 dB", "-1.5 dB", "0.0 dB", "1.5 dB", "3.0 dB" }));
+}
+
+void TestVolumeGain::codeInRange_data()
+{
+    QTest::addColumn<uint>("word");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<uint>("expected");
+    QTest::newRow("-60 dB kept") << 0x12345688u << 0 << 0x12345688u;
+    QTest::newRow("+12 dB kept") << 0x00000018u << 0 << 0x00000018u;
+    QTest::newRow("-60.5 dB to -60, other bits kept") << 0xABCDEF87u << 0 << 0xABCDEF88u;
+    QTest::newRow("-64 dB to -60") << 0x00000080u << 0 << 0x00000088u;
+    QTest::newRow("+12.5 dB to +12") << 0x00000019u << 0 << 0x00000018u;
+    QTest::newRow("+63.5 dB to +12") << 0x0000007Fu << 0 << 0x00000018u;
+    QTest::newRow("right channel +20 dB to +12, left kept") << 0x00002880u << 8 << 0x00001880u;
+}
+
+void TestVolumeGain::codeInRange()
+{
+    QFETCH(uint, word);
+    QFETCH(int, shift);
+    QFETCH(uint, expected);
+    QCOMPARE(VolumeGain::withCodeInRange(word, shift), uint32_t(expected));
 }
 
 QTEST_GUILESS_MAIN(TestVolumeGain)
