@@ -50,6 +50,7 @@ protected:
 
 private:
     void applyStyleSheet();
+    void fitPagesToSmallScreens();
     void fillStatusBar();
     void connectSession();
     void buildEditMenu();

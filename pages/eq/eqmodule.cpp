@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSignalMapper>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 namespace
@@ -78,6 +80,7 @@ EqModule::EqModule(CodecSession& session, QWidget* parent)
     m_bandCount = kBandsInUse;
     // The defaults go into the ADC set of the image without anything being sent.
     runAsOneEdit([this] { on_pushButton_reset_clicked(); }, Commit::ImageOnly);
+    fitColumnsToTheirContents();
 }
 
 EqModule::~EqModule()
@@ -120,6 +123,30 @@ void EqModule::setUpControls()
     mapColumns(this, m_typeButtons[4], &QPushButton::toggled, &EqModule::PushButtonHSChange);
     mapColumns(this, m_frequencyBoxes, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqModule::QSpinBoxFRQChange);
     mapColumns(this, m_qBoxes, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqModule::QSpinBoxQVChange);
+}
+
+void EqModule::fitColumnsToTheirContents()
+{
+    // A column's buttons never overlap: its group box is at least as tall as the buttons it
+    // shows need with the style sheet's padding. The EN buttons are hidden by now and stay so
+    // (every load hides them), so they take no room.
+    for (QGroupBox* box : qAsConst(m_groupBoxes))
+        box->setMinimumHeight(std::max(box->minimumHeight(), box->layout()->totalMinimumSize().height()));
+    // The frequency box is wide enough for its longest text in kilohertz ("20.00 kHz"), its
+    // frame and its step buttons, over the style sheet's 70 px cap on double spin boxes.
+    for (QDoubleSpinBox* box : qAsConst(m_frequencyBoxes)) {
+        box->ensurePolished();
+        const int text = box->fontMetrics().horizontalAdvance(QStringLiteral("20.00 ") + kKiloHertz);
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.frame = box->hasFrame();
+        option.buttonSymbols = box->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxEditField;
+        const QRect field = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box);
+        const int width = text + box->width() - field.width() + 2; // 2 px: the line edit's cursor margin
+        box->setMaximumWidth(std::max(box->maximumWidth(), width));
+        box->setMinimumWidth(width);
+    }
 }
 
 int EqModule::currentSet() const

@@ -78,6 +78,7 @@ protected:
 private:
     void setUpPlot();
     void setUpControls();
+    void fitColumnsToTheirContents();
 
     // One user action that edits several fields (RESET, a drag step): the handlers it runs
     // change the image as they go, and each word that ended up different is stored once at
