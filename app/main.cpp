@@ -1,4 +1,5 @@
 #include "codecsession.h"
+#include "firstpaintexit.h"
 #include "hidapibackend.h"
 #include "korviversion.h"
 #include "virtualcodec.h"
@@ -90,6 +91,7 @@ int main(int argc, char* argv[])
     {
         XN7720 window(session);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi" KORVI_VERSION_TEXT));
+        FirstPaintExit::installIfAsked(&window);
         window.show();
         result = app.exec();
     }

@@ -49,6 +49,7 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
 {
     initResources();
     ui->setupUi(this);
+    putPagesInScrollArea();
     initSettings();
     m_session.initBackends();
     applyStyleSheet();
@@ -119,8 +120,12 @@ void XN7720::fitPagesToSmallScreens()
     };
     sizeToCurrentPage(ui->stackedWidget->currentIndex());
     connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, sizeToCurrentPage);
+}
 
-    // On a screen smaller than a page, the page area scrolls and the window still fits.
+void XN7720::putPagesInScrollArea()
+{
+    // On a screen smaller than a page, the page area scrolls and the window still fits. Done
+    // while the stack is empty: moving it with the pages in it would restyle every control.
     auto* scroll = new QScrollArea(ui->centralwidget);
     scroll->setObjectName(QStringLiteral("scrollArea_pages"));
     scroll->setFrameShape(QFrame::NoFrame);

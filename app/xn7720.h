@@ -50,6 +50,7 @@ protected:
 
 private:
     void applyStyleSheet();
+    void putPagesInScrollArea();
     void fitPagesToSmallScreens();
     void fillStatusBar();
     void connectSession();

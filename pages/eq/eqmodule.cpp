@@ -9,6 +9,7 @@
 #include "eqsetload.h"
 #include "filterdesign.h"
 #include "frequencydisplay.h"
+#include "replotwhenshown.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -134,18 +135,21 @@ void EqModule::fitColumnsToTheirContents()
         box->setMinimumHeight(std::max(box->minimumHeight(), box->layout()->totalMinimumSize().height()));
     // The frequency box is wide enough for its longest text in kilohertz ("20.00 kHz"), its
     // frame and its step buttons, over the style sheet's 70 px cap on double spin boxes.
+    // The boxes are alike: one is measured (polishing all fifteen here would cost start-up
+    // time for a page that is not on show).
+    QDoubleSpinBox* first = m_frequencyBoxes.first();
+    first->ensurePolished();
+    const int text = first->fontMetrics().horizontalAdvance(QStringLiteral("20.00 ") + kKiloHertz);
+    QStyleOptionSpinBox option;
+    option.initFrom(first);
+    option.frame = first->hasFrame();
+    option.buttonSymbols = first->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxEditField;
+    const QRect field = first->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, first);
+    const int width = text + first->width() - field.width() + 2; // 2 px: the line edit's cursor margin
     for (QDoubleSpinBox* box : qAsConst(m_frequencyBoxes)) {
-        box->ensurePolished();
-        const int text = box->fontMetrics().horizontalAdvance(QStringLiteral("20.00 ") + kKiloHertz);
-        QStyleOptionSpinBox option;
-        option.initFrom(box);
-        option.frame = box->hasFrame();
-        option.buttonSymbols = box->buttonSymbols();
-        option.subControls = QStyle::SC_SpinBoxEditField;
-        const QRect field = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box);
-        const int width = text + box->width() - field.width() + 2; // 2 px: the line edit's cursor margin
-        box->setMaximumWidth(std::max(box->maximumWidth(), width));
         box->setMinimumWidth(width);
+        box->setMaximumWidth(width);
     }
 }
 
@@ -484,8 +488,8 @@ void EqModule::refreshCurve()
     m_plot->setBandPoints(pointFrequencies, pointGains);
     // A drag step runs two edits (frequency, then gain) and a repaint of the set runs one per
     // changed control: queued, they draw once, when control returns to the event loop, and
-    // only the final state was ever painted anyway.
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    // only the final state was ever painted anyway. A page not on show replots when shown.
+    replotWhenShown(m_plot, QCustomPlot::rpQueuedReplot);
 }
 
 void EqModule::myPressEvent(QMouseEvent* event)
@@ -545,5 +549,5 @@ void EqModule::fitPlotSurface()
     // laid out the area has no real size yet; its minimum height stands in for it.
     const int height = std::max(ui->eqPlot->height(), ui->eqPlot->minimumHeight());
     m_labelOffset = 9.0 - 0.01 * height;
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    replotWhenShown(m_plot);
 }
