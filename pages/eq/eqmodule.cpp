@@ -81,7 +81,6 @@ EqModule::EqModule(CodecSession& session, QWidget* parent)
     m_bandCount = kBandsInUse;
     // The defaults go into the ADC set of the image without anything being sent.
     runAsOneEdit([this] { on_pushButton_reset_clicked(); }, Commit::ImageOnly);
-    fitColumnsToTheirContents();
 }
 
 EqModule::~EqModule()
@@ -526,6 +525,15 @@ void EqModule::myReleaseEvent(QMouseEvent* event)
 {
     Q_UNUSED(event)
     m_selectedBand = -1;
+}
+
+bool EqModule::event(QEvent* event)
+{
+    // Sizes that depend on the style sheet are measured when the page is first styled (before
+    // it is first laid out for show), not while the window is built.
+    if (event->type() == QEvent::Polish)
+        fitColumnsToTheirContents();
+    return QDialog::event(event);
 }
 
 void EqModule::resizeEvent(QResizeEvent* event)

@@ -72,6 +72,7 @@ private slots:
     void on_comboBox_TYPE_currentIndexChanged(int index);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
