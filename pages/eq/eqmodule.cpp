@@ -91,6 +91,8 @@ EqModule::~EqModule()
 void EqModule::setUpPlot()
 {
     m_plot = new EqPlotSurface(ui->eqPlot);
+    holdReplotsWhileHidden(ui->eqPlot);
+    holdReplotsWhileHidden(m_plot);
     // The surface paints its whole area, so the form's plot area behind it need not be drawn.
     m_plot->setAttribute(Qt::WA_OpaquePaintEvent);
     m_plot->setMouseTracking(true);
