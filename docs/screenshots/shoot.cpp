@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -94,6 +95,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "korvi-screenshots: SYNC did not finish\n");
         return 1;
     }
+    // One band in kilohertz, so the equalizer picture shows both display modes.
+    child<QToolButton>(window, "toolButton_EQ")->click();
+    child<QDoubleSpinBox>(window, "spinBox_FRQ_4")->setValue(1170.0);
     if (bypass)
         child<QPushButton>(window, "pushButton_pass")->click();
 
