@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 
 void FirstPaintExit::installIfAsked(QWidget* window)
 {
@@ -13,10 +15,17 @@ void FirstPaintExit::installIfAsked(QWidget* window)
 bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event)
 {
     // The window's paint event opens the first repaint; its children paint in the same pass
-    // and the picture is flushed before the queued quit runs.
+    // and the picture is flushed before the queued exit runs. The exit skips tearing the
+    // window down, which is no part of the start.
     if (event->type() == QEvent::Paint && !m_done) {
         m_done = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            },
+            Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }

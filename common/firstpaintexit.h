@@ -4,9 +4,10 @@
 
 class QWidget;
 
-// Ends the program once `window` has been painted for the first time, when the environment
-// variable KORVI_EXIT_ON_FIRST_PAINT is set: the start-up benchmark times a start from the
-// command up to the first picture on screen. Does nothing otherwise.
+// Ends the program at once, without tearing anything down, when `window` has been painted
+// for the first time and the environment variable KORVI_EXIT_ON_FIRST_PAINT is set: the
+// start-up benchmark times a start from the command up to the first picture on screen.
+// Does nothing otherwise.
 class FirstPaintExit : public QObject
 {
     Q_OBJECT
