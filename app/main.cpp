@@ -1,4 +1,5 @@
 #include "codecsession.h"
+#include "firstpaintexit.h"
 #include "hidapibackend.h"
 #include "korviversion.h"
 #include "language.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
@@ -98,7 +100,10 @@ int main(int argc, char* argv[])
     {
         XN7720 window(session);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi" KORVI_VERSION_TEXT));
-        window.startHotplugMonitor();
+        FirstPaintExit::installIfAsked(&window);
+        // The device list follows plugging once the window is up; the first listing is no part
+        // of start-up.
+        QTimer::singleShot(0, &window, [&window] { window.startHotplugMonitor(); });
         window.show();
         result = app.exec();
     }

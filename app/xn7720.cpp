@@ -22,18 +22,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QDialog>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QSysInfo>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
-#include <QPushButton>
-#include <QSysInfo>
 #include <algorithm>
 #include <array>
 
@@ -63,6 +65,7 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
 {
     initResources();
     ui->setupUi(this);
+    putPagesInScrollArea();
     initSettings();
     m_session.initBackends();
     applyStyleSheet();
@@ -78,6 +81,7 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     m_config = new Config(m_session, this);
     ui->stackedWidget->addWidget(m_config);
     ui->stackedWidget->setCurrentIndex(0);
+    fitPagesToSmallScreens();
     m_pageButtons = {
         { ui->toolButton_VOLUME, m_volume },
         { ui->toolButton_EQ, m_eq },
@@ -113,6 +117,56 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     AppMenus::addLanguageMenu(this);
     AppMenus::addHelpMenu(this);
     AppMenus::applyDeviceBarShortcuts(this);
+}
+
+namespace
+{
+// A form laid out by absolute positions has no minimum size of its own: give it the extent
+// of its controls, so a scroll area shows scroll bars instead of cutting them off.
+void setMinimumToContents(QWidget* form)
+{
+    constexpr int kMargin = 5; // px right of and below the last control
+    const QRect contents = form->childrenRect();
+    if (contents.isValid())
+        form->setMinimumSize(contents.right() + 1 + kMargin, contents.bottom() + 1 + kMargin);
+}
+} // namespace
+
+void XN7720::fitPagesToSmallScreens()
+{
+    for (int i = 0; i < ui->stackedWidget->count(); ++i) {
+        QWidget* page = ui->stackedWidget->widget(i);
+        if (!page->layout())
+            setMinimumToContents(page);
+        for (QStackedWidget* inner : page->findChildren<QStackedWidget*>()) {
+            for (int k = 0; k < inner->count(); ++k) {
+                if (!inner->widget(k)->layout())
+                    setMinimumToContents(inner->widget(k));
+            }
+        }
+    }
+    // The stack asks for the size of the page on show only, so a small page does not scroll
+    // to the extent of a large one.
+    auto sizeToCurrentPage = [this](int current) {
+        for (int i = 0; i < ui->stackedWidget->count(); ++i) {
+            const auto policy = i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            ui->stackedWidget->widget(i)->setSizePolicy(policy, policy);
+        }
+    };
+    sizeToCurrentPage(ui->stackedWidget->currentIndex());
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, sizeToCurrentPage);
+}
+
+void XN7720::putPagesInScrollArea()
+{
+    // On a screen smaller than a page, the page area scrolls and the window still fits. Done
+    // while the stack is empty: moving it with the pages in it would restyle every control.
+    auto* scroll = new QScrollArea(ui->centralwidget);
+    scroll->setObjectName(QStringLiteral("scrollArea_pages"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    delete ui->gridLayout->replaceWidget(ui->stackedWidget, scroll);
+    scroll->setWidget(ui->stackedWidget);
 }
 
 void XN7720::buildEditMenu()
@@ -153,8 +207,7 @@ void XN7720::buildEditMenu()
         dialog->raise();
     });
     connect(&m_session, &CodecSession::transferStarted, group, [group] { group->setActiveStack(nullptr); });
-    connect(&m_session, &CodecSession::transferFinished, group,
-        [this, group] { group->setActiveStack(m_undoStack); });
+    connect(&m_session, &CodecSession::transferFinished, group, [this, group] { group->setActiveStack(m_undoStack); });
 }
 
 XN7720::~XN7720()

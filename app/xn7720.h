@@ -74,6 +74,8 @@ protected:
 
 private:
     void applyStyleSheet();
+    void putPagesInScrollArea();
+    void fitPagesToSmallScreens();
     void fillStatusBar();
     void connectSession();
     void buildEditMenu();

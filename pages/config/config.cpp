@@ -22,6 +22,10 @@ Config::Config(CodecSession& session, QWidget* parent)
     const QRegularExpression oneByteText(QStringLiteral("[\\x{0001}-\\x{00FF}]*"));
     for (QLineEdit* edit : { ui->lineEdit_Usbmanufact, ui->lineEdit_UsbProduct, ui->lineEdit_SERIAL })
         edit->setValidator(new QRegularExpressionValidator(oneByteText, edit));
+    // The id boxes' own style sheet gives their step buttons no width; without buttons the
+    // application style sheet draws no arrows on their right edge either.
+    for (QAbstractSpinBox* box : { ui->spinBox_VID, ui->spinBox_PID })
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
 }
 
 Config::~Config()

@@ -1,4 +1,5 @@
 #include "drcmodule.h"
+#include "replotwhenshown.h"
 #include "ui_drcmodule.h"
 
 #include "codecsession.h"
@@ -73,6 +74,9 @@ DrcModule::DrcModule(CodecSession& session, QWidget* parent)
     gate.plot->setCurve(0, gate.grid, gate.lowCurve);
     gate.plot->setCurve(1, gate.grid, gate.highCurve);
     gate.plot->redraw();
+    // The form's plot areas and the block plots draw only when their block is on show.
+    for (QCustomPlot* plot : findChildren<QCustomPlot*>())
+        holdReplotsWhileHidden(plot);
 }
 
 DrcModule::~DrcModule()

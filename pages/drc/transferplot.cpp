@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "markergeometry.h"
+#include "replotwhenshown.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ void TransferPlot::setCurve(int curve, const QVector<double>& grid, const QVecto
 void TransferPlot::redraw()
 {
     graph(0)->setData(m_markers, m_markers);
-    replot();
+    replotWhenShown(this);
 }
 
 // Positions are taken to the nearest whole pixel before they become dB. The press picks

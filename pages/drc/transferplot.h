@@ -30,7 +30,7 @@ public:
 
     // Curve `curve` (0-based, graph curve + 1) as values over `grid` (ascending keys).
     void setCurve(int curve, const QVector<double>& grid, const QVector<double>& values);
-    // Puts the markers in graph 0 and replots.
+    // Puts the markers in graph 0 and replots, now if the plot is on show, else when it is shown.
     void redraw();
 
 signals:

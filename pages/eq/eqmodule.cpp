@@ -9,6 +9,7 @@
 #include "eqsetload.h"
 #include "filterdesign.h"
 #include "frequencydisplay.h"
+#include "replotwhenshown.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSignalMapper>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 namespace
@@ -88,6 +91,8 @@ EqModule::~EqModule()
 void EqModule::setUpPlot()
 {
     m_plot = new EqPlotSurface(ui->eqPlot);
+    holdReplotsWhileHidden(ui->eqPlot);
+    holdReplotsWhileHidden(m_plot);
     // The surface paints its whole area, so the form's plot area behind it need not be drawn.
     m_plot->setAttribute(Qt::WA_OpaquePaintEvent);
     m_plot->setMouseTracking(true);
@@ -120,6 +125,33 @@ void EqModule::setUpControls()
     mapColumns(this, m_typeButtons[4], &QPushButton::toggled, &EqModule::PushButtonHSChange);
     mapColumns(this, m_frequencyBoxes, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqModule::QSpinBoxFRQChange);
     mapColumns(this, m_qBoxes, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqModule::QSpinBoxQVChange);
+}
+
+void EqModule::fitColumnsToTheirContents()
+{
+    // A column's buttons never overlap: its group box is at least as tall as the buttons it
+    // shows need with the style sheet's padding. The EN buttons are hidden by now and stay so
+    // (every load hides them), so they take no room.
+    for (QGroupBox* box : qAsConst(m_groupBoxes))
+        box->setMinimumHeight(std::max(box->minimumHeight(), box->layout()->totalMinimumSize().height()));
+    // The frequency box is wide enough for its longest text in kilohertz ("20.00 kHz"), its
+    // frame and its step buttons, over the style sheet's 70 px cap on double spin boxes.
+    // The boxes are alike: one is measured (polishing all fifteen here would cost start-up
+    // time for a page that is not on show).
+    QDoubleSpinBox* first = m_frequencyBoxes.first();
+    first->ensurePolished();
+    const int text = first->fontMetrics().horizontalAdvance(QStringLiteral("20.00 ") + kKiloHertz);
+    QStyleOptionSpinBox option;
+    option.initFrom(first);
+    option.frame = first->hasFrame();
+    option.buttonSymbols = first->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxEditField;
+    const QRect field = first->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, first);
+    const int width = text + first->width() - field.width() + 2; // 2 px: the line edit's cursor margin
+    for (QDoubleSpinBox* box : qAsConst(m_frequencyBoxes)) {
+        box->setMinimumWidth(width);
+        box->setMaximumWidth(width);
+    }
 }
 
 int EqModule::currentSet() const
@@ -457,8 +489,8 @@ void EqModule::refreshCurve()
     m_plot->setBandPoints(pointFrequencies, pointGains);
     // A drag step runs two edits (frequency, then gain) and a repaint of the set runs one per
     // changed control: queued, they draw once, when control returns to the event loop, and
-    // only the final state was ever painted anyway.
-    m_plot->replot(QCustomPlot::rpQueuedReplot);
+    // only the final state was ever painted anyway. A page not on show replots when shown.
+    replotWhenShown(m_plot, QCustomPlot::rpQueuedReplot);
 }
 
 void EqModule::myPressEvent(QMouseEvent* event)
@@ -497,6 +529,15 @@ void EqModule::myReleaseEvent(QMouseEvent* event)
     m_selectedBand = -1;
 }
 
+bool EqModule::event(QEvent* event)
+{
+    // Sizes that depend on the style sheet are measured when the page is first styled (before
+    // it is first laid out for show), not while the window is built.
+    if (event->type() == QEvent::Polish)
+        fitColumnsToTheirContents();
+    return QDialog::event(event);
+}
+
 void EqModule::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
@@ -518,5 +559,5 @@ void EqModule::fitPlotSurface()
     // laid out the area has no real size yet; its minimum height stands in for it.
     const int height = std::max(ui->eqPlot->height(), ui->eqPlot->minimumHeight());
     m_labelOffset = 9.0 - 0.01 * height;
-    m_plot->replot(QCustomPlot::rpRefreshHint);
+    replotWhenShown(m_plot);
 }

@@ -72,12 +72,14 @@ private slots:
     void on_comboBox_TYPE_currentIndexChanged(int index);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setUpPlot();
     void setUpControls();
+    void fitColumnsToTheirContents();
 
     // One user action that edits several fields (RESET, a drag step): the handlers it runs
     // change the image as they go, and each word that ended up different is stored once at

@@ -110,7 +110,10 @@ EqPlotSurface::EqPlotSurface(QWidget* parent)
     m_info->setVisible(false);
 
     const QFont bypassFont(kTickFontFamily, 50);
-    m_bypass = makeText(this, Qt::yellow, &bypassFont);
+    // The notice sits where the bands usually are: it lies under the curve, the points and
+    // their numbers (on the grid's layer), a little see-through, so it never hides a point.
+    m_bypass = makeText(this, QColor(255, 255, 0, 170), &bypassFont);
+    m_bypass->setLayer(QStringLiteral("grid"));
     m_bypass->setVisible(false);
 }
 

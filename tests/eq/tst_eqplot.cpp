@@ -246,6 +246,10 @@ void TestEqPlot::bypassNotice()
     QCOMPARE(notice->text(), QStringLiteral("BYPASS"));
     QCOMPARE(notice->position->key(), 480.0);
     QCOMPARE(notice->position->value(), 0.0);
+    // Drawn before the curve, the points and their numbers, so it hides none of them.
+    for (QCPLayerable* above : std::initializer_list<QCPLayerable*> {
+             surface()->curveGraph(), surface()->pointsGraph(), surface()->currentGraph(), surface()->bandLabel(0) })
+        QVERIFY(notice->layer()->index() < above->layer()->index());
     pass->click();
     QVERIFY(!notice->visible());
     QCOMPARE(m_fx->imageBytes(), before);

@@ -1,0 +1,146 @@
+#include "eqmodule.h"
+#include "eqplotsurface.h"
+#include "testsupport.h"
+#include "xn7720.h"
+
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+// The window on small screens: at the sizes of common laptop and netbook screens it takes the
+// size it is given, and the equalizer page keeps its controls apart and its plot whole.
+class TestSmallScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        failOnNoMatchingSignal();
+        QVERIFY(m_workDir.isValid());
+        QVERIFY(QDir::setCurrent(m_workDir.path()));
+    }
+
+    void equalizerPageAtSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        // A window manager may force a window below its minimum size (a maximised window on a
+        // screen that small): the rows marked so emulate that.
+        QTest::addColumn<bool>("forced");
+        QTest::newRow("1024x640") << QSize(1024, 640) << false;
+        QTest::newRow("1280x720") << QSize(1280, 720) << false;
+        QTest::newRow("1280x690") << QSize(1280, 690) << false;
+        QTest::newRow("1024x640 forced by the window manager") << QSize(1024, 640) << true;
+        QTest::newRow("1280x690 forced by the window manager") << QSize(1280, 690) << true;
+    }
+
+    void equalizerPageAtSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, forced);
+        VirtualDeviceFixture fx(false);
+        XN7720 window(fx.session());
+        if (forced)
+            window.setMinimumSize(1, 1);
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QToolButton*>(QStringLiteral("toolButton_EQ"))->click();
+        auto* page = window.findChild<EqModule*>();
+        QVERIFY(page && page->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(window.size(), size);
+
+        // The type and EN buttons of the band columns on show, in page coordinates.
+        QVector<QPair<QString, QRect>> buttons;
+        for (QPushButton* b : page->findChildren<QPushButton*>(
+                 QRegularExpression(QStringLiteral("^pushButton(EN|P|LP|HP|LS|HS)_\\d+$")))) {
+            if (b->isVisibleTo(page))
+                buttons << qMakePair(b->objectName(), QRect(b->mapTo(page, QPoint(0, 0)), b->size()));
+        }
+        QVERIFY(buttons.size() >= 5 * 5);
+        for (int i = 0; i < buttons.size(); ++i) {
+            QVERIFY2(!buttons[i].second.isEmpty(), qPrintable(buttons[i].first));
+            for (int j = i + 1; j < buttons.size(); ++j)
+                QVERIFY2(!buttons[i].second.intersects(buttons[j].second),
+                    qPrintable(buttons[i].first + QStringLiteral(" overlaps ") + buttons[j].first));
+        }
+
+        // The plot keeps its axes: a drawing area of positive size, and the margins around it
+        // that hold the tick labels inside the plot widget.
+        EqPlotSurface* plot = page->plotSurface();
+        QCPAxisRect* axes = plot->axisRect();
+        QVERIFY2(axes->width() > 0 && axes->height() > 0,
+            qPrintable(QStringLiteral("axis rect %1x%2").arg(axes->width()).arg(axes->height())));
+        const QRect inside(QPoint(0, 0), plot->size());
+        QVERIFY2(inside.contains(axes->outerRect()),
+            qPrintable(QStringLiteral("axis rect with its tick labels %1,%2 %3x%4 outside the plot %5x%6")
+                           .arg(axes->outerRect().x())
+                           .arg(axes->outerRect().y())
+                           .arg(axes->outerRect().width())
+                           .arg(axes->outerRect().height())
+                           .arg(plot->width())
+                           .arg(plot->height())));
+        QVERIFY(axes->outerRect().bottom() - axes->bottom() >= QFontMetrics(plot->xAxis->tickLabelFont()).height());
+        QVERIFY(axes->left() - axes->outerRect().left()
+            >= QFontMetrics(plot->yAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("-12dB")));
+    }
+
+    // The frequency box shows its longest kilohertz text whole, and the step buttons of the
+    // spin boxes carry the style sheet's arrows.
+    void frequencyBoxAndArrows_data()
+    {
+        QTest::addColumn<double>("hertz");
+        QTest::newRow("1.17 kHz") << 1170.0;
+        QTest::newRow("20.00 kHz") << 20000.0;
+        QTest::newRow("999 Hz") << 999.0;
+    }
+
+    void frequencyBoxAndArrows()
+    {
+        QFETCH(double, hertz);
+        VirtualDeviceFixture fx(false);
+        XN7720 window(fx.session());
+        window.resize(1024, 640);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QToolButton*>(QStringLiteral("toolButton_EQ"))->click();
+        auto* box = window.findChild<QDoubleSpinBox*>(QStringLiteral("spinBox_FRQ_2"));
+        QVERIFY(box && box->isVisible());
+        box->setValue(hertz);
+        if (hertz >= 1000.0)
+            QVERIFY(box->text().endsWith(QStringLiteral(" kHz")));
+        QCoreApplication::processEvents();
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(box->text()) <= edit->contentsRect().width(),
+            qPrintable(box->text()));
+
+        // The up and down buttons show the arrow images, drawn in #575959.
+        const QImage image = box->grab().toImage();
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.subControls = QStyle::SC_All;
+        for (const QStyle::SubControl button : { QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown }) {
+            const QRect r = box->style()->subControlRect(QStyle::CC_SpinBox, &option, button, box);
+            int arrowPixels = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x)
+                    arrowPixels += image.pixelColor(x, y) == QColor(0x57, 0x59, 0x59);
+            }
+            QVERIFY2(arrowPixels >= 8, qPrintable(QString::number(arrowPixels)));
+        }
+    }
+
+private:
+    QTemporaryDir m_workDir;
+};
+
+QTEST_MAIN(TestSmallScreen)
+#include "tst_smallscreen.moc"
