@@ -545,7 +545,7 @@
     </message>
     <message>
         <source>As the device runs it (fixed point)</source>
-        <translation>设备实际运行（定点）</translation>
+        <translation>设备实际运算（定点）</translation>
     </message>
     <message>
         <source>Phase (degrees)</source>
