@@ -531,6 +531,108 @@
     </message>
 </context>
 <context>
+    <name>EqAnalysisDialog</name>
+    <message>
+        <source>EQ analysis</source>
+        <translation>EQ analysis</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>Ideal (double precision)</source>
+        <translation>Ideal (double precision)</translation>
+    </message>
+    <message>
+        <source>As the device runs it (fixed point)</source>
+        <translation>As the device runs it (fixed point)</translation>
+    </message>
+    <message>
+        <source>Phase (degrees)</source>
+        <translation>Phase (degrees)</translation>
+    </message>
+    <message>
+        <source>Group delay (ms)</source>
+        <translation>Group delay (ms)</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation>Group delay</translation>
+    </message>
+    <message>
+        <source>Set:</source>
+        <translation>Set:</translation>
+    </message>
+    <message>
+        <source>Largest difference between fixed point and ideal: %1 dB at %2 Hz%3</source>
+        <translation>Largest difference between fixed point and ideal: %1 dB at %2 Hz%3</translation>
+    </message>
+    <message>
+        <source> (ALL_EN of this set is off)</source>
+        <translation> (ALL_EN of this set is off)</translation>
+    </message>
+</context>
+<context>
+    <name>EqImportDialog</name>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Import EQ text: %1</source>
+        <translation>Import EQ text: %1</translation>
+    </message>
+    <message>
+        <source>Import into the set:</source>
+        <translation>Import into the set:</translation>
+    </message>
+    <message>
+        <source>The file has %1 filters; a set has 5 bands.</source>
+        <translation>The file has %1 filters; a set has 5 bands.</translation>
+    </message>
+    <message>
+        <source>Use the first five filters</source>
+        <translation>Use the first five filters</translation>
+    </message>
+    <message>
+        <source>Fit the five bands to the full response of all %1 filters...</source>
+        <translation>Fit the five bands to the full response of all %1 filters...</translation>
+    </message>
+    <message>
+        <source>Changes to what the file says:</source>
+        <translation>Changes to what the file says:</translation>
+    </message>
+    <message>
+        <source>Bands after the import:</source>
+        <translation>Bands after the import:</translation>
+    </message>
+    <message>
+        <source>The five bands will be fitted to the response of the %1 filters as written; the fit shows its result before anything is stored.</source>
+        <translation>The five bands will be fitted to the response of the %1 filters as written; the fit shows its result before anything is stored.</translation>
+    </message>
+    <message>
+        <source>Every value is taken as the file gives it.</source>
+        <translation>Every value is taken as the file gives it.</translation>
+    </message>
+    <message>
+        <source>Set the %1 digital gain to %2 dB (the file&apos;s preamp is %3 dB)</source>
+        <translation>Set the %1 digital gain to %2 dB (the file&apos;s preamp is %3 dB)</translation>
+    </message>
+    <message>
+        <source>Fit...</source>
+        <translation>Fit...</translation>
+    </message>
+    <message>
+        <source>%1 (%2 filters)</source>
+        <translation>%1 (%2 filters)</translation>
+    </message>
+</context>
+<context>
     <name>EqModule</name>
     <message>
         <source>Dialog</source>
@@ -713,6 +815,49 @@
     </message>
 </context>
 <context>
+    <name>FitDialog</name>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Fit to target: %1</source>
+        <translation>Fit to target: %1</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Fitted bands</source>
+        <translation>Fitted bands</translation>
+    </message>
+    <message>
+        <source>Fitting the five bands to the target...</source>
+        <translation>Fitting the five bands to the target...</translation>
+    </message>
+    <message>
+        <source>Store into the set:</source>
+        <translation>Store into the set:</translation>
+    </message>
+    <message>
+        <source>Fitted bands, offset %1 dB</source>
+        <translation>Fitted bands, offset %1 dB</translation>
+    </message>
+    <message>
+        <source>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</source>
+        <translation>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</translation>
+    </message>
+    <message>
+        <source>Also set the set&apos;s digital gain to the offset (%1 dB)</source>
+        <translation>Also set the set&apos;s digital gain to the offset (%1 dB)</translation>
+    </message>
+</context>
+<context>
     <name>OpenFailureText</name>
     <message>
         <source>Permission denied: this user may not open the device. Install the udev rule %1 (sudo cmake --install build, then sudo udevadm control --reload &amp;&amp; sudo udevadm trigger) and plug the device in again.</source>
@@ -733,6 +878,152 @@
     <message>
         <source>Reason: %1</source>
         <translation>Reason: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PresetActions</name>
+    <message>
+        <source>Open preset...</source>
+        <translation>Open preset...</translation>
+    </message>
+    <message>
+        <source>Save preset...</source>
+        <translation>Save preset...</translation>
+    </message>
+    <message>
+        <source>EQ</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>Import EQ text...</source>
+        <translation>Import EQ text...</translation>
+    </message>
+    <message>
+        <source>Export ADC set as EQ text...</source>
+        <translation>Export ADC set as EQ text...</translation>
+    </message>
+    <message>
+        <source>Export DAC set as EQ text...</source>
+        <translation>Export DAC set as EQ text...</translation>
+    </message>
+    <message>
+        <source>Fit to target...</source>
+        <translation>Fit to target...</translation>
+    </message>
+    <message>
+        <source>EQ analysis...</source>
+        <translation>EQ analysis...</translation>
+    </message>
+    <message>
+        <source>Copy ADC set to DAC</source>
+        <translation>Copy ADC set to DAC</translation>
+    </message>
+    <message>
+        <source>Copy DAC set to ADC</source>
+        <translation>Copy DAC set to ADC</translation>
+    </message>
+    <message>
+        <source>The configuration is being transferred (SYNC or DOWNLOAD); nothing was changed. Try again when it is done.</source>
+        <translation>The configuration is being transferred (SYNC or DOWNLOAD); nothing was changed. Try again when it is done.</translation>
+    </message>
+    <message>
+        <source>Open preset</source>
+        <translation>Open preset</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was changed.</source>
+        <translation>%1
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds the same 256 words as the host image; nothing to change.</source>
+        <translation>&quot;%1&quot; holds the same 256 words as the host image; nothing to change.</translation>
+    </message>
+    <message>
+        <source>Open preset: %1</source>
+        <translation>Open preset: %1</translation>
+    </message>
+    <message>
+        <source>Host image</source>
+        <translation>Host image</translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation>Save preset</translation>
+    </message>
+    <message>
+        <source>Import EQ text</source>
+        <translation>Import EQ text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no filter that is ON; nothing was changed.</source>
+        <translation>&quot;%1&quot; holds no filter that is ON; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Export %1 set as EQ text</source>
+        <translation>Export %1 set as EQ text</translation>
+    </message>
+    <message>
+        <source>Fit to target</source>
+        <translation>Fit to target</translation>
+    </message>
+    <message>
+        <source>Copy %1 set to %2</source>
+        <translation>Copy %1 set to %2</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>Gain (dB)</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Band %1</source>
+        <translation>Band %1</translation>
+    </message>
+    <message>
+        <source>Presets (*.json);;All files (*)</source>
+        <translation>Presets (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>EQ text (*.txt);;All files (*)</source>
+        <translation>EQ text (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Target curves (*.txt *.csv);;All files (*)</source>
+        <translation>Target curves (*.txt *.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>Cannot read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2 bytes, too large for this kind of file.</source>
+        <translation>&quot;%1&quot; is %2 bytes, too large for this kind of file.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: %2</source>
+        <translation>&quot;%1&quot; cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was changed.</source>
+        <translation>%1
+Nothing was changed.</translation>
     </message>
 </context>
 <context>
@@ -1352,6 +1643,220 @@
     <message>
         <source>Identification texts; read and write single words and chip registers</source>
         <translation>Identification texts; read and write single words and chip registers</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Compare with device</source>
+        <translation>Compare with device</translation>
+    </message>
+    <message>
+        <source>Read the device&apos;s 256 words back and list those that differ from the host image</source>
+        <translation>Read the device&apos;s 256 words back and list those that differ from the host image</translation>
+    </message>
+    <message>
+        <source>Compare with program file...</source>
+        <translation>Compare with program file...</translation>
+    </message>
+    <message>
+        <source>Compare device with program file...</source>
+        <translation>Compare device with program file...</translation>
+    </message>
+    <message>
+        <source>not in flash</source>
+        <translation>not in flash</translation>
+    </message>
+    <message>
+        <source>Edits made since the last SAVE: the device forgets them when it restarts.</source>
+        <translation>Edits made since the last SAVE: the device forgets them when it restarts.</translation>
+    </message>
+    <message>
+        <source>Re-send</source>
+        <translation>Re-send</translation>
+    </message>
+    <message>
+        <source>Write the words the device did not get again</source>
+        <translation>Write the words the device did not get again</translation>
+    </message>
+    <message>
+        <source>The device %1 was unplugged and is closed. Plug it in again and click OPEN.</source>
+        <translation>The device %1 was unplugged and is closed. Plug it in again and click OPEN.</translation>
+    </message>
+    <message>
+        <source>The device %1 is back: click OPEN to reopen it.</source>
+        <translation>The device %1 is back: click OPEN to reopen it.</translation>
+    </message>
+    <message>
+        <source>Still saving to flash; please wait.</source>
+        <translation>Still saving to flash; please wait.</translation>
+    </message>
+    <message>
+        <source>The device holds edits that are not stored in its flash; it forgets them when it restarts.</source>
+        <translation>The device holds edits that are not stored in its flash; it forgets them when it restarts.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n word(s) did not reach the device and are sent again first.</source>
+        <translation>
+            <numerusform>%n word did not reach the device and is sent again first.</numerusform>
+            <numerusform>%n words did not reach the device and are sent again first.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Close the device</source>
+        <translation>Close the device</translation>
+    </message>
+    <message>
+        <source>Save to flash</source>
+        <translation>Save to flash</translation>
+    </message>
+    <message>
+        <source>Saving to flash...</source>
+        <translation>Saving to flash...</translation>
+    </message>
+    <message>
+        <source>Saved to flash.</source>
+        <translation>Saved to flash.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n word(s) did not reach the device, so its flash does not hold them.</source>
+        <translation>
+            <numerusform>%n word did not reach the device, so its flash does not hold it.</numerusform>
+            <numerusform>%n words did not reach the device, so its flash does not hold them.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>SAVE failed: %1</source>
+        <translation>SAVE failed: %1</translation>
+    </message>
+    <message>
+        <source>The program stays open.</source>
+        <translation>The program stays open.</translation>
+    </message>
+    <message>
+        <source>The device stays open.</source>
+        <translation>The device stays open.</translation>
+    </message>
+    <message>
+        <source>CLEAR failed: %1</source>
+        <translation>CLEAR failed: %1</translation>
+    </message>
+    <message>
+        <source>CLEAR erases the configuration stored in the device&apos;s flash: from its next restart the device starts without it. Erase the flash?</source>
+        <translation>CLEAR erases the configuration stored in the device&apos;s flash: from its next restart the device starts without it. Erase the flash?</translation>
+    </message>
+    <message>
+        <source>Erase flash</source>
+        <translation>Erase flash</translation>
+    </message>
+    <message numerus="yes">
+        <source>DOWNLOAD changes %n of the 256 words on the device.</source>
+        <translation>
+            <numerusform>DOWNLOAD changes %n of the 256 words on the device.</numerusform>
+            <numerusform>DOWNLOAD changes %n of the 256 words on the device.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more word(s) were never read from it and are overwritten too.</source>
+        <translation>
+            <numerusform>%n more word was never read from it and is overwritten too.</numerusform>
+            <numerusform>%n more words were never read from it and are overwritten too.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>The device did not take word %1: %2</source>
+        <translation>The device did not take word %1: %2</translation>
+    </message>
+    <message>
+        <source>OPEN failed: %1</source>
+        <translation>OPEN failed: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n word(s) not on device</source>
+        <translation>
+            <numerusform>%n word not on device</numerusform>
+            <numerusform>%n words not on device</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>DOWNLOAD done; reading the words back to verify them...</source>
+        <translation>DOWNLOAD done; reading the words back to verify them...</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s words back failed: %1</source>
+        <translation>Reading the device&apos;s words back failed: %1</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD verified: the device holds the 256 words sent.</source>
+        <translation>DOWNLOAD verified: the device holds the 256 words sent.</translation>
+    </message>
+    <message numerus="yes">
+        <source>DOWNLOAD verify: the device holds %n word(s) other than those sent.</source>
+        <translation>
+            <numerusform>DOWNLOAD verify: the device holds %n word other than the one sent.</numerusform>
+            <numerusform>DOWNLOAD verify: the device holds %n words other than those sent.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Read back</source>
+        <translation>Read back</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD verify</source>
+        <translation>DOWNLOAD verify</translation>
+    </message>
+    <message>
+        <source>Verified: the device holds the same 256 words as the host image.</source>
+        <translation>Verified: the device holds the same 256 words as the host image.</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Host image</source>
+        <translation>Host image</translation>
+    </message>
+    <message>
+        <source>The chosen words were not stored: a transfer is running.</source>
+        <translation>The chosen words were not stored: a transfer is running.</translation>
+    </message>
+    <message>
+        <source>Open a device to compare with it.</source>
+        <translation>Open a device to compare with it.</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s words...</source>
+        <translation>Reading the device&apos;s words...</translation>
+    </message>
+    <message>
+        <source>Compare with program file</source>
+        <translation>Compare with program file</translation>
+    </message>
+    <message>
+        <source>The host image and %1 hold the same 256 words.</source>
+        <translation>The host image and %1 hold the same 256 words.</translation>
+    </message>
+    <message>
+        <source>Compare device with program file</source>
+        <translation>Compare device with program file</translation>
     </message>
 </context>
 </TS>

@@ -530,6 +530,108 @@
     </message>
 </context>
 <context>
+    <name>EqAnalysisDialog</name>
+    <message>
+        <source>EQ analysis</source>
+        <translation>EQ 分析</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>电平（dB）</translation>
+    </message>
+    <message>
+        <source>Ideal (double precision)</source>
+        <translation>理想值（双精度）</translation>
+    </message>
+    <message>
+        <source>As the device runs it (fixed point)</source>
+        <translation>设备实际运算（定点）</translation>
+    </message>
+    <message>
+        <source>Phase (degrees)</source>
+        <translation>相位（度）</translation>
+    </message>
+    <message>
+        <source>Group delay (ms)</source>
+        <translation>群延迟（ms）</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>Group delay</source>
+        <translation>群延迟</translation>
+    </message>
+    <message>
+        <source>Set:</source>
+        <translation>组：</translation>
+    </message>
+    <message>
+        <source>Largest difference between fixed point and ideal: %1 dB at %2 Hz%3</source>
+        <translation>定点与理想值之间的最大差值：%1 dB，位于 %2 Hz%3</translation>
+    </message>
+    <message>
+        <source> (ALL_EN of this set is off)</source>
+        <translation>（该组的 ALL_EN 已关闭）</translation>
+    </message>
+</context>
+<context>
+    <name>EqImportDialog</name>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Import EQ text: %1</source>
+        <translation>导入 EQ 文本：%1</translation>
+    </message>
+    <message>
+        <source>Import into the set:</source>
+        <translation>导入到组：</translation>
+    </message>
+    <message>
+        <source>The file has %1 filters; a set has 5 bands.</source>
+        <translation>文件有 %1 个滤波器；一组只有 5 个频段。</translation>
+    </message>
+    <message>
+        <source>Use the first five filters</source>
+        <translation>使用前五个滤波器</translation>
+    </message>
+    <message>
+        <source>Fit the five bands to the full response of all %1 filters...</source>
+        <translation>将五个频段拟合到全部 %1 个滤波器的完整响应...</translation>
+    </message>
+    <message>
+        <source>Changes to what the file says:</source>
+        <translation>相对于文件内容的改动：</translation>
+    </message>
+    <message>
+        <source>Bands after the import:</source>
+        <translation>导入后的频段：</translation>
+    </message>
+    <message>
+        <source>The five bands will be fitted to the response of the %1 filters as written; the fit shows its result before anything is stored.</source>
+        <translation>五个频段将拟合到文件中所写 %1 个滤波器的响应；拟合先显示结果，之后才会保存。</translation>
+    </message>
+    <message>
+        <source>Every value is taken as the file gives it.</source>
+        <translation>所有值均按文件中的原值采用。</translation>
+    </message>
+    <message>
+        <source>Set the %1 digital gain to %2 dB (the file&apos;s preamp is %3 dB)</source>
+        <translation>将 %1 数字增益设为 %2 dB（文件的前置增益为 %3 dB）</translation>
+    </message>
+    <message>
+        <source>Fit...</source>
+        <translation>拟合...</translation>
+    </message>
+    <message>
+        <source>%1 (%2 filters)</source>
+        <translation>%1（%2 个滤波器）</translation>
+    </message>
+</context>
+<context>
     <name>EqModule</name>
     <message>
         <source>Dialog</source>
@@ -712,6 +814,49 @@
     </message>
 </context>
 <context>
+    <name>FitDialog</name>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Fit to target: %1</source>
+        <translation>拟合目标曲线：%1</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>电平（dB）</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Fitted bands</source>
+        <translation>拟合的频段</translation>
+    </message>
+    <message>
+        <source>Fitting the five bands to the target...</source>
+        <translation>正在将五个频段拟合到目标曲线...</translation>
+    </message>
+    <message>
+        <source>Store into the set:</source>
+        <translation>存入组：</translation>
+    </message>
+    <message>
+        <source>Fitted bands, offset %1 dB</source>
+        <translation>拟合的频段，偏移 %1 dB</translation>
+    </message>
+    <message>
+        <source>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</source>
+        <translation>均方根误差 %1 dB，最大误差 %2 dB（20 Hz - 20 kHz，偏移 %3 dB 之后）</translation>
+    </message>
+    <message>
+        <source>Also set the set&apos;s digital gain to the offset (%1 dB)</source>
+        <translation>同时将该组的数字增益设为偏移量（%1 dB）</translation>
+    </message>
+</context>
+<context>
     <name>OpenFailureText</name>
     <message>
         <source>Permission denied: this user may not open the device. Install the udev rule %1 (sudo cmake --install build, then sudo udevadm control --reload &amp;&amp; sudo udevadm trigger) and plug the device in again.</source>
@@ -732,6 +877,152 @@
     <message>
         <source>Reason: %1</source>
         <translation>原因：%1</translation>
+    </message>
+</context>
+<context>
+    <name>PresetActions</name>
+    <message>
+        <source>Open preset...</source>
+        <translation>打开预设...</translation>
+    </message>
+    <message>
+        <source>Save preset...</source>
+        <translation>保存预设...</translation>
+    </message>
+    <message>
+        <source>EQ</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>Import EQ text...</source>
+        <translation>导入 EQ 文本...</translation>
+    </message>
+    <message>
+        <source>Export ADC set as EQ text...</source>
+        <translation>将 ADC 组导出为 EQ 文本...</translation>
+    </message>
+    <message>
+        <source>Export DAC set as EQ text...</source>
+        <translation>将 DAC 组导出为 EQ 文本...</translation>
+    </message>
+    <message>
+        <source>Fit to target...</source>
+        <translation>拟合目标曲线...</translation>
+    </message>
+    <message>
+        <source>EQ analysis...</source>
+        <translation>EQ 分析...</translation>
+    </message>
+    <message>
+        <source>Copy ADC set to DAC</source>
+        <translation>将 ADC 组复制到 DAC</translation>
+    </message>
+    <message>
+        <source>Copy DAC set to ADC</source>
+        <translation>将 DAC 组复制到 ADC</translation>
+    </message>
+    <message>
+        <source>The configuration is being transferred (SYNC or DOWNLOAD); nothing was changed. Try again when it is done.</source>
+        <translation>配置正在传输中（SYNC 或 DOWNLOAD）；未做任何更改。请在传输结束后重试。</translation>
+    </message>
+    <message>
+        <source>Open preset</source>
+        <translation>打开预设</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was changed.</source>
+        <translation>%1
+未做任何更改。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds the same 256 words as the host image; nothing to change.</source>
+        <translation>&quot;%1&quot; 与主机映像的 256 个字完全相同；无需更改。</translation>
+    </message>
+    <message>
+        <source>Open preset: %1</source>
+        <translation>打开预设：%1</translation>
+    </message>
+    <message>
+        <source>Host image</source>
+        <translation>主机映像</translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation>保存预设</translation>
+    </message>
+    <message>
+        <source>Import EQ text</source>
+        <translation>导入 EQ 文本</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no filter that is ON; nothing was changed.</source>
+        <translation>&quot;%1&quot; 中没有处于 ON 状态的滤波器；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Export %1 set as EQ text</source>
+        <translation>将 %1 组导出为 EQ 文本</translation>
+    </message>
+    <message>
+        <source>Fit to target</source>
+        <translation>拟合目标曲线</translation>
+    </message>
+    <message>
+        <source>Copy %1 set to %2</source>
+        <translation>将 %1 组复制到 %2</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>频率（Hz）</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>增益（dB）</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Band %1</source>
+        <translation>频段 %1</translation>
+    </message>
+    <message>
+        <source>Presets (*.json);;All files (*)</source>
+        <translation>预设 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>EQ text (*.txt);;All files (*)</source>
+        <translation>EQ 文本 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Target curves (*.txt *.csv);;All files (*)</source>
+        <translation>目标曲线 (*.txt *.csv);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>无法读取 &quot;%1&quot;：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2 bytes, too large for this kind of file.</source>
+        <translation>&quot;%1&quot; 有 %2 字节，对这类文件来说太大。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: %2</source>
+        <translation>&quot;%1&quot; 无法使用：%2</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was changed.</source>
+        <translation>%1
+未做任何更改。</translation>
     </message>
 </context>
 <context>
@@ -1349,6 +1640,214 @@
     <message>
         <source>Identification texts; read and write single words and chip registers</source>
         <translation>标识文本；读写单个字和芯片寄存器</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>比较</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>视图</translation>
+    </message>
+    <message>
+        <source>Compare with device</source>
+        <translation>与设备比较</translation>
+    </message>
+    <message>
+        <source>Read the device&apos;s 256 words back and list those that differ from the host image</source>
+        <translation>读回设备的 256 个字，列出与主机映像不同的字</translation>
+    </message>
+    <message>
+        <source>Compare with program file...</source>
+        <translation>与程序文件比较...</translation>
+    </message>
+    <message>
+        <source>Compare device with program file...</source>
+        <translation>将设备与程序文件比较...</translation>
+    </message>
+    <message>
+        <source>not in flash</source>
+        <translation>未存入闪存</translation>
+    </message>
+    <message>
+        <source>Edits made since the last SAVE: the device forgets them when it restarts.</source>
+        <translation>上次 SAVE 之后所做的编辑：设备重启后会丢失这些编辑。</translation>
+    </message>
+    <message>
+        <source>Re-send</source>
+        <translation>重发</translation>
+    </message>
+    <message>
+        <source>Write the words the device did not get again</source>
+        <translation>再次写入设备未收到的字</translation>
+    </message>
+    <message>
+        <source>The device %1 was unplugged and is closed. Plug it in again and click OPEN.</source>
+        <translation>设备 %1 已被拔出并已关闭。请重新插入设备并点击 OPEN。</translation>
+    </message>
+    <message>
+        <source>The device %1 is back: click OPEN to reopen it.</source>
+        <translation>设备 %1 已重新连接：点击 OPEN 重新打开。</translation>
+    </message>
+    <message>
+        <source>Still saving to flash; please wait.</source>
+        <translation>仍在保存到闪存；请稍候。</translation>
+    </message>
+    <message>
+        <source>The device holds edits that are not stored in its flash; it forgets them when it restarts.</source>
+        <translation>设备中有尚未保存到闪存的编辑；设备重启后会丢失这些编辑。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n word(s) did not reach the device and are sent again first.</source>
+        <translation>
+            <numerusform>有 %n 个字未送达设备，将先重新发送。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Close the device</source>
+        <translation>关闭设备</translation>
+    </message>
+    <message>
+        <source>Save to flash</source>
+        <translation>保存到闪存</translation>
+    </message>
+    <message>
+        <source>Saving to flash...</source>
+        <translation>正在保存到闪存...</translation>
+    </message>
+    <message>
+        <source>Saved to flash.</source>
+        <translation>已保存到闪存。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n word(s) did not reach the device, so its flash does not hold them.</source>
+        <translation>
+            <numerusform>有 %n 个字未送达设备，因此设备闪存中没有这些字。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>SAVE failed: %1</source>
+        <translation>SAVE 失败：%1</translation>
+    </message>
+    <message>
+        <source>The program stays open.</source>
+        <translation>程序保持打开。</translation>
+    </message>
+    <message>
+        <source>The device stays open.</source>
+        <translation>设备保持打开。</translation>
+    </message>
+    <message>
+        <source>CLEAR failed: %1</source>
+        <translation>CLEAR 失败：%1</translation>
+    </message>
+    <message>
+        <source>CLEAR erases the configuration stored in the device&apos;s flash: from its next restart the device starts without it. Erase the flash?</source>
+        <translation>CLEAR 会擦除设备闪存中保存的配置：设备下次重启后将不再带有该配置。要擦除闪存吗？</translation>
+    </message>
+    <message>
+        <source>Erase flash</source>
+        <translation>擦除闪存</translation>
+    </message>
+    <message numerus="yes">
+        <source>DOWNLOAD changes %n of the 256 words on the device.</source>
+        <translation>
+            <numerusform>DOWNLOAD 将更改设备上 256 个字中的 %n 个。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more word(s) were never read from it and are overwritten too.</source>
+        <translation>
+            <numerusform>另有 %n 个字从未从设备读取过，也将被覆盖。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>The device did not take word %1: %2</source>
+        <translation>设备未接受字 %1：%2</translation>
+    </message>
+    <message>
+        <source>OPEN failed: %1</source>
+        <translation>OPEN 失败：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n word(s) not on device</source>
+        <translation>
+            <numerusform>%n 个字未送达设备</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>DOWNLOAD done; reading the words back to verify them...</source>
+        <translation>DOWNLOAD 完成；正在读回各字以进行校验...</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s words back failed: %1</source>
+        <translation>读回设备的字失败：%1</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD verified: the device holds the 256 words sent.</source>
+        <translation>DOWNLOAD 已校验：设备中的 256 个字与发送的一致。</translation>
+    </message>
+    <message numerus="yes">
+        <source>DOWNLOAD verify: the device holds %n word(s) other than those sent.</source>
+        <translation>
+            <numerusform>DOWNLOAD 校验：设备中有 %n 个字与发送的不同。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>已发送</translation>
+    </message>
+    <message>
+        <source>Read back</source>
+        <translation>读回</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD verify</source>
+        <translation>DOWNLOAD 校验</translation>
+    </message>
+    <message>
+        <source>Verified: the device holds the same 256 words as the host image.</source>
+        <translation>已校验：设备与主机映像的 256 个字完全相同。</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Host image</source>
+        <translation>主机映像</translation>
+    </message>
+    <message>
+        <source>The chosen words were not stored: a transfer is running.</source>
+        <translation>所选的字未保存：正在传输。</translation>
+    </message>
+    <message>
+        <source>Open a device to compare with it.</source>
+        <translation>请先打开设备再进行比较。</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s words...</source>
+        <translation>正在读取设备的字...</translation>
+    </message>
+    <message>
+        <source>Compare with program file</source>
+        <translation>与程序文件比较</translation>
+    </message>
+    <message>
+        <source>The host image and %1 hold the same 256 words.</source>
+        <translation>主机映像与 %1 的 256 个字完全相同。</translation>
+    </message>
+    <message>
+        <source>Compare device with program file</source>
+        <translation>将设备与程序文件比较</translation>
     </message>
 </context>
 </TS>
