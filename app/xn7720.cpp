@@ -373,8 +373,17 @@ bool XN7720::guardUnsaved(AfterSave then)
         ui->statusbar->showMessage(tr("Still saving to flash; please wait."));
         return false;
     }
-    if (!m_session.isOpen() || !m_session.flashOutdated())
+    if (!m_session.flashOutdated())
         return true;
+    if (!m_session.isOpen()) {
+        // Edits made with no device to store them: quitting loses them unless asked.
+        if (then != AfterSave::Quit)
+            return true;
+        return Prompts::current().confirm(this, tr("Quit"),
+            tr("The configuration holds edits that are in no device's flash. Quit and lose them? (To keep them, "
+               "open the device and SAVE, save a preset, or write a program file.)"),
+            tr("Quit without saving"));
+    }
     QString text = tr("The device holds edits that are not stored in its flash; it forgets them when it restarts.");
     if (m_session.unsentCount() > 0)
         text += QLatin1Char(' ')

@@ -1858,5 +1858,13 @@ Nothing was changed.</translation>
         <source>Compare device with program file</source>
         <translation>Compare device with program file</translation>
     </message>
+    <message>
+        <source>The configuration holds edits that are in no device&apos;s flash. Quit and lose them? (To keep them, open the device and SAVE, save a preset, or write a program file.)</source>
+        <translation>The configuration holds edits that are in no device&apos;s flash. Quit and lose them? (To keep them, open the device and SAVE, save a preset, or write a program file.)</translation>
+    </message>
+    <message>
+        <source>Quit without saving</source>
+        <translation>Quit without saving</translation>
+    </message>
 </context>
 </TS>

@@ -1849,5 +1849,13 @@ Nothing was changed.</source>
         <source>Compare device with program file</source>
         <translation>将设备与程序文件比较</translation>
     </message>
+    <message>
+        <source>The configuration holds edits that are in no device&apos;s flash. Quit and lose them? (To keep them, open the device and SAVE, save a preset, or write a program file.)</source>
+        <translation>配置中有未存入任何设备闪存的修改。退出并放弃这些修改吗？（如需保留：打开设备并 SAVE，保存预设，或生成程序文件。）</translation>
+    </message>
+    <message>
+        <source>Quit without saving</source>
+        <translation>不保存并退出</translation>
+    </message>
 </context>
 </TS>

@@ -242,6 +242,32 @@ private slots:
         }
     }
 
+    void quittingWithEditsAndNoDevice_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("nothing edited") << false << false << false << true;
+        QTest::newRow("edited, quit anyway") << true << true << true << true;
+        QTest::newRow("edited, stay") << true << false << true << false;
+    }
+
+    void quittingWithEditsAndNoDevice()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, quits);
+        m_window->show();
+        if (edited)
+            editDacGain(6); // no device was ever open: the edit is nowhere but here
+        m_prompts->confirmAnswers << answer;
+        m_window->close();
+        QCOMPARE(m_prompts->messages.filter(QStringLiteral("confirm|")).size(), asked ? 1 : 0);
+        QCOMPARE(m_window->isVisible(), !quits);
+    }
+
     void unplugAndReplug()
     {
         HotplugMonitor* monitor = m_window->hotplugMonitor();
