@@ -133,15 +133,15 @@
     </message>
     <message>
         <source>Manufact(最大26个字符)</source>
-        <translation>Manufact (max. 26 characters)</translation>
+        <translation>Manufact (max. 26)</translation>
     </message>
     <message>
         <source>PRODUCT(最大26个字符)</source>
-        <translation>PRODUCT (max. 26 characters)</translation>
+        <translation>PRODUCT (max. 26)</translation>
     </message>
     <message>
         <source>SERIAL(最大26个字符)</source>
-        <translation>SERIAL (max. 26 characters)</translation>
+        <translation>SERIAL (max. 26)</translation>
     </message>
     <message>
         <source>提示</source>
@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>THlow(低门限)</source>
-        <translation>THlow (lower threshold)</translation>
+        <translation>THlow (low)</translation>
     </message>
     <message>
         <source>-100-&gt;-20</source>
@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>THhigh(高门限)</source>
-        <translation>THhigh (upper threshold)</translation>
+        <translation>THhigh (high)</translation>
     </message>
     <message>
         <source> Ms</source>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>noiseT(检测时间)</source>
-        <translation>noiseT (detection time)</translation>
+        <translation>noiseT (detect)</translation>
     </message>
     <message>
         <source>GateVol(增益)</source>
@@ -271,11 +271,11 @@
     </message>
     <message>
         <source>AT(跟踪时间)</source>
-        <translation>AT (attack time)</translation>
+        <translation>AT (attack)</translation>
     </message>
     <message>
         <source>RT(释放时间)</source>
-        <translation>RT (release time)</translation>
+        <translation>RT (release)</translation>
     </message>
     <message>
         <source>限幅</source>
@@ -1232,7 +1232,7 @@ Nothing was changed.</translation>
     </message>
     <message>
         <source>PGA(模拟音量)</source>
-        <translation>PGA (analog volume)</translation>
+        <translation>PGA (analog)</translation>
     </message>
     <message>
         <source>ADC</source>
@@ -1244,7 +1244,7 @@ Nothing was changed.</translation>
     </message>
     <message>
         <source>Digital（数字音量）</source>
-        <translation>Digital (digital volume)</translation>
+        <translation>Digital (volume)</translation>
     </message>
     <message>
         <source> dB</source>

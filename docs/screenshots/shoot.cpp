@@ -1,6 +1,7 @@
 // Takes a picture of each main page with the virtual codec opened and synchronised, for the
 // README. Usage: korvi-screenshots OUTDIR [WIDTHxHEIGHT] [--bypass]
 #include "codecsession.h"
+#include "language.h"
 #include "virtualcodec.h"
 #include "xn7720.h"
 
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -56,6 +58,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopSettingsAware(false);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     QApplication app(argc, argv);
+    // The README is in English: so are its pictures.
+    QTranslator translator;
+    installTranslation(translator, UiLanguage::English);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: korvi-screenshots OUTDIR [WIDTHxHEIGHT] [--bypass]\n");
