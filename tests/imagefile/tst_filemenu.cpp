@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -135,6 +137,29 @@ private slots:
     {
         m_window.reset();
         m_fx.reset();
+    }
+
+    void wordWrittenOnTheRegisterPageIsExported()
+    {
+        // Word 0x2A written by hand on the register page reaches the device and the image, so
+        // the exported program file carries it (a DOWNLOAD would too).
+        const QString source = m_dir->filePath(QStringLiteral("fw.bin"));
+        QVERIFY(writeFile(source, programBytes(6000, 3)));
+        fillImage(m_fx->session(), 0x11111111);
+        QTest::mouseClick(toolButton("toolButton_REG"), Qt::LeftButton);
+        m_window->findChild<QLineEdit*>(QStringLiteral("lineEdit_addr"))->setText(QStringLiteral("2A"));
+        m_window->findChild<QLineEdit*>(QStringLiteral("lineEdit_value"))->setText(QStringLiteral("CAFEF00D"));
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("pushButton_write")), Qt::LeftButton);
+        QVERIFY(m_fx->session().waitForIdle());
+        QCOMPARE(m_fx->codec().word(0x2A), 0xCAFEF00Du);
+
+        m_prompts->fileNames << source;
+        action("action_export_factory")->trigger();
+        const QByteArray region = readFile(m_dir->filePath(QStringLiteral("fw.bin_new.bin"))).mid(4096, 1024);
+        QCOMPARE(region.size(), 1024);
+        QCOMPARE(readLe32(reinterpret_cast<const uint8_t*>(region.constData()) + 4 * 0x2A), 0xCAFEF00Du);
+        QCOMPARE(readLe32(reinterpret_cast<const uint8_t*>(region.constData()) + 4 * 0x2B),
+            0x11111111u ^ (0x2Bu * 0x01010101u));
     }
 
     void exportWritesPatchedCopyAndOpensItsFolder()
