@@ -20,9 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (text.indexOf('\0') >= 0)
         text.truncate(text.indexOf('\0'));
 
-    // The strict check agrees with Qt's decoder on what is UTF-8.
-    if (isValidUtf8(text))
-        FUZZ_CHECK(QString::fromUtf8(text).toUtf8() == text);
+    // The strict check agrees with Qt's decoder on what is UTF-8 (which drops a leading
+    // byte-order mark).
+    if (isValidUtf8(text)) {
+        const QByteArray bom("\xEF\xBB\xBF");
+        FUZZ_CHECK(QString::fromUtf8(text).toUtf8() == (text.startsWith(bom) ? text.mid(bom.size()) : text));
+    }
 
     // A string the user leaves alone is stored as it came, when it fits.
     const QByteArray kept = bytesToStore(shown, area);
@@ -51,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool oneByte = std::all_of(wide.begin(), wide.end(), [](QChar c) { return c.unicode() <= 0xFF; });
     if (!oneByte) {
         FUZZ_CHECK(isValidUtf8(wideBytes));
-        FUZZ_CHECK(wide.startsWith(QString::fromUtf8(wideBytes)));
+        FUZZ_CHECK(wide.toUtf8().startsWith(wideBytes)); // bytes: the decoder would drop a leading BOM
     }
 
     const auto words = packText(wideBytes);

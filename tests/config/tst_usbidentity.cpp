@@ -161,6 +161,11 @@ void TestUsbIdentity::bytesToStore_data()
     QTest::newRow("cut by the box: first 26 characters")
         << QString(26, QLatin1Char('p')) << QByteArray(30, 'p') << QByteArray(26, 'p');
     QTest::newRow("empty area, empty text") << QString() << QByteArray(32, '\0') << QByteArray();
+    // Found by fuzzing: the decoder drops a leading byte-order mark, the store keeps it.
+    QTest::newRow("untouched UTF-8 with a byte-order mark keeps it")
+        << UsbIdentity::decodeText(hex("efbbbf05")) << hex("efbbbf05") << hex("efbbbf05");
+    QTest::newRow("untouched UTF-8 with two byte-order marks keeps both")
+        << UsbIdentity::decodeText(hex("efbbbfefbbbf3f")) << hex("efbbbfefbbbf3f") << hex("efbbbfefbbbf3f");
 }
 
 void TestUsbIdentity::bytesToStore()
