@@ -9,6 +9,7 @@
 // whole interleaved iteration and are not the figure to read.
 #include "codecsession.h"
 #include "drcmodule.h"
+#include "paintevents.h"
 #include "transfercurves.h"
 #include "virtualcodec.h"
 
@@ -45,28 +46,6 @@ int64_t threadCpuNs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 #endif
-}
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// Runs what the event loop runs after an edit: the session's queued signals and the
-// window's update request, which paints the dirty widgets into the backing store.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
 }
 
 QCustomPlot* plotIn(const char* area)

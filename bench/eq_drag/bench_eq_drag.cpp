@@ -12,6 +12,7 @@
 #include "codecsession.h"
 #include "eqmodule.h"
 #include "eqplotsurface.h"
+#include "paintevents.h"
 #include "virtualcodec.h"
 
 #include <QApplication>
@@ -34,20 +35,6 @@ EqModule* g_page = nullptr;
 CodecSession* g_session = nullptr;
 VirtualCodec* g_codec = nullptr;
 
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // CPU time of the calling thread (the window's), in microseconds.
 double threadCpuUs()
 {
@@ -63,13 +50,6 @@ double median(std::vector<double> v)
     const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
     std::nth_element(v.begin(), mid, v.end());
     return *mid;
-}
-
-// Runs what the event loop would run after an input event: queued replots, then the repaint.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, const QPointF& at)
