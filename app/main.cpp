@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        XN7720 window(session);
+        XN7720 window(session, nullptr, XN7720::PageBuild::ShownPageFirst);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi" KORVI_VERSION_TEXT));
         FirstPaintExit::installIfAsked(&window);
         // The device list follows plugging once the window is up; the first listing is no part

@@ -32,6 +32,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QSysInfo>
+#include <QTimer>
+#include <QToolButton>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUndoView>
@@ -58,7 +60,7 @@ QString closeText()
 }
 } // namespace
 
-XN7720::XN7720(CodecSession& session, QWidget* parent)
+XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
     : QMainWindow(parent)
     , ui(new Ui::XN7720)
     , m_session(session)
@@ -68,32 +70,17 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     putPagesInScrollArea();
     initSettings();
     m_session.initBackends();
-    applyStyleSheet();
 
+    // The page on show first: its one gain write comes before anything the other pages store.
     m_volume = new VOLUME(m_session, this);
-    ui->stackedWidget->addWidget(m_volume);
-    m_eq = new EqModule(m_session, this);
-    ui->stackedWidget->addWidget(m_eq);
-    m_drc = new DrcModule(m_session, this);
-    ui->stackedWidget->addWidget(m_drc);
-    m_reg = new REG(m_session, this);
-    ui->stackedWidget->addWidget(m_reg);
-    m_config = new Config(m_session, this);
-    ui->stackedWidget->addWidget(m_config);
+    addPage(m_volume);
     ui->stackedWidget->setCurrentIndex(0);
-    fitPagesToSmallScreens();
-    m_pageButtons = {
-        { ui->toolButton_VOLUME, m_volume },
-        { ui->toolButton_EQ, m_eq },
-        { ui->toolButton_DRC, m_drc },
-        { ui->toolButton_REG, m_reg },
-        { ui->toolButton_CONFIG, m_config },
-    };
-    auto* escapeFilter = new PageEscapeFilter(this);
-    for (const PageButton& entry : m_pageButtons) {
-        entry.page->installEventFilter(escapeFilter);
-        connect(entry.button, &QToolButton::clicked, this, &XN7720::TabClick);
-    }
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &XN7720::sizeStackToCurrentPage);
+    if (build == PageBuild::AllAtOnce)
+        buildHiddenPages();
+    for (QToolButton* button :
+        { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_REG, ui->toolButton_CONFIG })
+        connect(button, &QToolButton::clicked, this, &XN7720::TabClick);
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();
 
@@ -117,44 +104,104 @@ XN7720::XN7720(CodecSession& session, QWidget* parent)
     AppMenus::addLanguageMenu(this);
     AppMenus::addHelpMenu(this);
     AppMenus::applyDeviceBarShortcuts(this);
+    // Last: every control built so far takes the style sheet's look in one pass.
+    applyStyleSheet();
+}
+
+void XN7720::addPage(QWidget* page)
+{
+    ui->stackedWidget->addWidget(page);
+    fitPageToSmallScreens(page);
+    if (!m_escapeFilter)
+        m_escapeFilter = new PageEscapeFilter(this);
+    page->installEventFilter(m_escapeFilter);
+}
+
+void XN7720::buildHiddenPages()
+{
+    if (m_eq)
+        return;
+    // What these pages put into the image while they are built (the equalizer's defaults) is
+    // no change to the page on show.
+    m_buildingPages = true;
+    m_eq = new EqModule(m_session, this);
+    addPage(m_eq);
+    m_drc = new DrcModule(m_session, this);
+    addPage(m_drc);
+    m_reg = new REG(m_session, this);
+    addPage(m_reg);
+    m_config = new Config(m_session, this);
+    addPage(m_config);
+    m_buildingPages = false;
+    m_pageButtons = {
+        { ui->toolButton_VOLUME, m_volume },
+        { ui->toolButton_EQ, m_eq },
+        { ui->toolButton_DRC, m_drc },
+        { ui->toolButton_REG, m_reg },
+        { ui->toolButton_CONFIG, m_config },
+    };
+    emit pagesComplete();
+}
+
+bool XN7720::pagesAreComplete() const
+{
+    return m_eq != nullptr;
+}
+
+bool XN7720::event(QEvent* event)
+{
+    // The window's first paint opens the pass that draws the page on show; the other pages
+    // are built once that picture is out, before anything else waits in the queue.
+    if (event->type() == QEvent::Paint && !m_eq && !m_pageBuildQueued) {
+        m_pageBuildQueued = true;
+        QMetaObject::invokeMethod(this, &XN7720::buildHiddenPages, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void XN7720::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window shown but never painted (minimised, covered) still gets all its pages.
+    if (!m_eq)
+        QTimer::singleShot(kPageBuildFallbackMs, this, &XN7720::buildHiddenPages);
 }
 
 namespace
 {
-// A form laid out by absolute positions has no minimum size of its own: give it the extent
-// of its controls, so a scroll area shows scroll bars instead of cutting them off.
-void setMinimumToContents(QWidget* form)
+// A form laid out by absolute positions has no minimum size of its own: the extent of its
+// controls, so a scroll area shows scroll bars instead of cutting them off.
+QSize extentOfContents(const QWidget* form)
 {
     constexpr int kMargin = 5; // px right of and below the last control
     const QRect contents = form->childrenRect();
-    if (contents.isValid())
-        form->setMinimumSize(contents.right() + 1 + kMargin, contents.bottom() + 1 + kMargin);
+    return contents.isValid() ? QSize(contents.right() + 1 + kMargin, contents.bottom() + 1 + kMargin) : QSize(0, 0);
 }
 } // namespace
 
-void XN7720::fitPagesToSmallScreens()
+void XN7720::fitPageToSmallScreens(QWidget* page)
 {
-    for (int i = 0; i < ui->stackedWidget->count(); ++i) {
-        QWidget* page = ui->stackedWidget->widget(i);
-        if (!page->layout())
-            setMinimumToContents(page);
-        for (QStackedWidget* inner : page->findChildren<QStackedWidget*>()) {
-            for (int k = 0; k < inner->count(); ++k) {
-                if (!inner->widget(k)->layout())
-                    setMinimumToContents(inner->widget(k));
-            }
+    if (!page->layout())
+        m_pageMinimum.insert(page, extentOfContents(page));
+    for (QStackedWidget* inner : page->findChildren<QStackedWidget*>()) {
+        for (int k = 0; k < inner->count(); ++k) {
+            if (!inner->widget(k)->layout())
+                inner->widget(k)->setMinimumSize(extentOfContents(inner->widget(k)));
         }
     }
+    sizeStackToCurrentPage(ui->stackedWidget->currentIndex());
+}
+
+void XN7720::sizeStackToCurrentPage(int current)
+{
     // The stack asks for the size of the page on show only, so a small page does not scroll
-    // to the extent of a large one.
-    auto sizeToCurrentPage = [this](int current) {
-        for (int i = 0; i < ui->stackedWidget->count(); ++i) {
-            const auto policy = i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-            ui->stackedWidget->widget(i)->setSizePolicy(policy, policy);
-        }
-    };
-    sizeToCurrentPage(ui->stackedWidget->currentIndex());
-    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, sizeToCurrentPage);
+    // to the extent of a large one: the pages not on show ask for nothing.
+    for (int i = 0; i < ui->stackedWidget->count(); ++i) {
+        QWidget* page = ui->stackedWidget->widget(i);
+        const auto policy = i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        page->setSizePolicy(policy, policy);
+        page->setMinimumSize(i == current ? m_pageMinimum.value(page, QSize(0, 0)) : QSize(0, 0));
+    }
 }
 
 void XN7720::putPagesInScrollArea()
@@ -282,6 +329,7 @@ void XN7720::refreshCurrentPage()
 
 void XN7720::TabClick()
 {
+    buildHiddenPages();
     const auto entry = std::find_if(m_pageButtons.cbegin(), m_pageButtons.cend(),
         [this](const PageButton& candidate) { return candidate.button == sender(); });
     if (entry != m_pageButtons.cend())
@@ -542,7 +590,7 @@ void XN7720::onWordsChanged(int first, int last, QObject* source)
     Q_UNUSED(last)
     // A page's own edit is already on show; anything else (SYNC, an import) repaints the
     // page on show, and only that page.
-    if (source != ui->stackedWidget->currentWidget())
+    if (source != ui->stackedWidget->currentWidget() && !m_buildingPages)
         refreshCurrentPage();
 }
 

@@ -3,6 +3,7 @@
 #include "registerimage.h"
 #include "worddiff.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <deque>
@@ -39,7 +40,11 @@ class XN7720 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit XN7720(CodecSession& session, QWidget* parent = nullptr);
+    // How the pages are built: all in the constructor, or the page on show first and the
+    // others as soon as the window's first picture is out (the program's start: the window
+    // appears sooner, and the pages are all there before any input is taken).
+    enum class PageBuild { AllAtOnce, ShownPageFirst };
+    explicit XN7720(CodecSession& session, QWidget* parent = nullptr, PageBuild build = PageBuild::AllAtOnce);
     ~XN7720() override;
 
     // Repaints the page on show, and only that page, from the register image.
@@ -51,9 +56,17 @@ public:
     void startHotplugMonitor(bool preferUdev = true);
     HotplugMonitor* hotplugMonitor() const { return m_hotplug; }
 
+    // Whether the five pages are built; pagesComplete() is sent when the last ones are.
+    bool pagesAreComplete() const;
+
+signals:
+    void pagesComplete();
+
 protected:
     // Quitting with edits the open device has not stored in its flash asks first.
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void TabClick();
@@ -75,7 +88,11 @@ protected:
 private:
     void applyStyleSheet();
     void putPagesInScrollArea();
-    void fitPagesToSmallScreens();
+    void addPage(QWidget* page);
+    // The four pages after the first, in their order; does nothing once they are built.
+    void buildHiddenPages();
+    void fitPageToSmallScreens(QWidget* page);
+    void sizeStackToCurrentPage(int current);
     void fillStatusBar();
     void connectSession();
     void buildEditMenu();
@@ -143,4 +160,10 @@ private:
         QWidget* page;
     };
     std::vector<PageButton> m_pageButtons;
+    QObject* m_escapeFilter = nullptr;
+    QHash<QWidget*, QSize> m_pageMinimum; // of the pages laid out by absolute positions
+    bool m_buildingPages = false;
+    bool m_pageBuildQueued = false;
+    // How long a window shown but not painted waits before it builds the other pages.
+    static constexpr int kPageBuildFallbackMs = 250;
 };

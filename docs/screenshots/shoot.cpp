@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     CodecSession session;
     session.addBackend(std::make_unique<VirtualCodec>(scratch.path()));
 
-    XN7720 window(session);
+    XN7720 window(session, nullptr, XN7720::PageBuild::ShownPageFirst); // as the program starts
     window.setWindowTitle(QStringLiteral("velmo EQ Korvi"));
     window.resize(size);
     window.show();

@@ -7,6 +7,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
@@ -136,6 +138,38 @@ private slots:
             }
             QVERIFY2(arrowPixels >= 8, qPrintable(QString::number(arrowPixels)));
         }
+    }
+
+    // A page scrolls only when it is larger than the page area: a small page does not scroll
+    // to the extent of a large one.
+    void scrollBarsFollowThePageOnShow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("pageButton");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("VOLUME, form size") << QSize(855, 674) << "toolButton_VOLUME" << false;
+        QTest::newRow("VOLUME, 1024x640") << QSize(1024, 640) << "toolButton_VOLUME" << false;
+        QTest::newRow("REG, 1280x720") << QSize(1280, 720) << "toolButton_REG" << false;
+        QTest::newRow("DRC, form size") << QSize(855, 674) << "toolButton_DRC" << true;
+        QTest::newRow("DRC, 1024x640") << QSize(1024, 640) << "toolButton_DRC" << true;
+        QTest::newRow("back to VOLUME after DRC") << QSize(855, 674) << "toolButton_DRC,toolButton_VOLUME" << false;
+    }
+
+    void scrollBarsFollowThePageOnShow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, pageButton);
+        QFETCH(bool, vertical);
+        VirtualDeviceFixture fx(false);
+        XN7720 window(fx.session());
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const QString& name : pageButton.split(QLatin1Char(',')))
+            window.findChild<QToolButton*>(name)->click();
+        QCoreApplication::processEvents();
+        auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea_pages"));
+        QCOMPARE(area->verticalScrollBar()->isVisible(), vertical);
     }
 
 private:
