@@ -165,5 +165,5 @@ private:
     bool m_buildingPages = false;
     bool m_pageBuildQueued = false;
     // How long a window shown but not painted waits before it builds the other pages.
-    static constexpr int kPageBuildFallbackMs = 250;
+    static constexpr int kPageBuildFallbackMs = 1000;
 };
