@@ -72,14 +72,16 @@ XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
     m_session.initBackends();
 
     // The page on show first: its one gain write comes before anything the other pages store.
+    m_escapeFilter = new PageEscapeFilter(this);
     m_volume = new VOLUME(m_session, this);
     addPage(m_volume);
     ui->stackedWidget->setCurrentIndex(0);
     connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &XN7720::sizeStackToCurrentPage);
     if (build == PageBuild::AllAtOnce)
         buildHiddenPages();
-    for (QToolButton* button :
-        { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_REG, ui->toolButton_CONFIG })
+    m_pageButtons
+        = { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_REG, ui->toolButton_CONFIG };
+    for (QToolButton* button : m_pageButtons)
         connect(button, &QToolButton::clicked, this, &XN7720::TabClick);
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();
@@ -112,8 +114,6 @@ void XN7720::addPage(QWidget* page)
 {
     ui->stackedWidget->addWidget(page);
     fitPageToSmallScreens(page);
-    if (!m_escapeFilter)
-        m_escapeFilter = new PageEscapeFilter(this);
     page->installEventFilter(m_escapeFilter);
 }
 
@@ -133,13 +133,6 @@ void XN7720::buildHiddenPages()
     m_config = new Config(m_session, this);
     addPage(m_config);
     m_buildingPages = false;
-    m_pageButtons = {
-        { ui->toolButton_VOLUME, m_volume },
-        { ui->toolButton_EQ, m_eq },
-        { ui->toolButton_DRC, m_drc },
-        { ui->toolButton_REG, m_reg },
-        { ui->toolButton_CONFIG, m_config },
-    };
     emit pagesComplete();
 }
 
@@ -330,10 +323,9 @@ void XN7720::refreshCurrentPage()
 void XN7720::TabClick()
 {
     buildHiddenPages();
-    const auto entry = std::find_if(m_pageButtons.cbegin(), m_pageButtons.cend(),
-        [this](const PageButton& candidate) { return candidate.button == sender(); });
-    if (entry != m_pageButtons.cend())
-        ui->stackedWidget->setCurrentWidget(entry->page);
+    const auto button = std::find(m_pageButtons.cbegin(), m_pageButtons.cend(), sender());
+    if (button != m_pageButtons.cend())
+        ui->stackedWidget->setCurrentIndex(int(button - m_pageButtons.cbegin()));
     refreshCurrentPage();
 }
 

@@ -6,9 +6,9 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <deque>
 #include <optional>
-#include <vector>
 
 namespace Ui
 {
@@ -154,12 +154,8 @@ private:
     std::optional<RegisterImage::Words> m_downloadSent; // DOWNLOAD's words, verified once it is done
     std::deque<ReadBack> m_readBacks; // one per readDeviceWords() asked for, in order
 
-    // Which page each selector button shows.
-    struct PageButton {
-        QToolButton* button;
-        QWidget* page;
-    };
-    std::vector<PageButton> m_pageButtons;
+    // The page selector's buttons, in the order of the pages in the stack.
+    std::array<QToolButton*, 5> m_pageButtons {};
     QObject* m_escapeFilter = nullptr;
     QHash<QWidget*, QSize> m_pageMinimum; // of the pages laid out by absolute positions
     bool m_buildingPages = false;
