@@ -1,7 +1,7 @@
-#include "aboutdialog.h"
+#include "app/aboutdialog.h"
 
-#include "hidapibackend.h"
-#include "korviversion.h"
+#include "app/korviversion.h"
+#include "device/hidapibackend.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

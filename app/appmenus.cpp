@@ -1,8 +1,8 @@
-#include "appmenus.h"
+#include "app/appmenus.h"
 
-#include "aboutdialog.h"
-#include "language.h"
-#include "settings.h"
+#include "app/aboutdialog.h"
+#include "app/language.h"
+#include "app/settings.h"
 
 #include <QAbstractButton>
 #include <QAction>

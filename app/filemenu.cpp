@@ -1,8 +1,8 @@
-#include "filemenu.h"
+#include "app/filemenu.h"
 
-#include "codecsession.h"
-#include "programfile.h"
-#include "prompts.h"
+#include "common/prompts.h"
+#include "device/codecsession.h"
+#include "imagefile/programfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

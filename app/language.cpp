@@ -1,4 +1,4 @@
-#include "language.h"
+#include "app/language.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

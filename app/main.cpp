@@ -1,11 +1,11 @@
-#include "codecsession.h"
-#include "firstpaintexit.h"
-#include "hidapibackend.h"
-#include "korviversion.h"
-#include "language.h"
-#include "settings.h"
-#include "virtualcodec.h"
-#include "xn7720.h"
+#include "app/korviversion.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "common/firstpaintexit.h"
+#include "device/codecsession.h"
+#include "device/hidapibackend.h"
+#include "device/virtualcodec.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        XN7720 window(session, nullptr, XN7720::PageBuild::ShownPageFirst);
+        MainWindow window(session, nullptr, MainWindow::PageBuild::ShownPageFirst);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi" KORVI_VERSION_TEXT));
         FirstPaintExit::installIfAsked(&window);
         // The device list follows plugging once the window is up; the first listing is no part

@@ -1,23 +1,24 @@
-#include "xn7720.h"
+#include "app/mainwindow.h"
 #include "ui_xn7720.h"
 
-#include "appmenus.h"
-#include "codecsession.h"
-#include "compareview.h"
-#include "config.h"
-#include "drcmodule.h"
-#include "eqmodule.h"
-#include "filemenu.h"
-#include "hotplugmonitor.h"
-#include "pageescapefilter.h"
-#include "presetactions.h"
-#include "prompts.h"
-#include "reg.h"
-#include "settings.h"
-#include "trafficdock.h"
-#include "trafficlogmodel.h"
-#include "undorecorder.h"
-#include "volume.h"
+#include "app/appmenus.h"
+#include "app/filemenu.h"
+#include "app/pageescapefilter.h"
+#include "app/presetactions.h"
+#include "app/settings.h"
+#include "app/undorecorder.h"
+#include "common/prompts.h"
+#include "compare/compareview.h"
+#include "device/codecsession.h"
+#include "device/hotplugmonitor.h"
+#include "pages/config/configpage.h"
+#include "pages/drc/drcpage.h"
+#include "pages/eq/eqpage.h"
+#include "pages/pageview.h"
+#include "pages/reg/registerpage.h"
+#include "pages/volume/volumepage.h"
+#include "traffic/trafficdock.h"
+#include "traffic/trafficlogmodel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,18 +50,23 @@ static void initResources()
 
 namespace
 {
+// The window's texts keep the translation context of its form.
+struct WindowText {
+    Q_DECLARE_TR_FUNCTIONS(XN7720)
+};
+
 // The button's two texts, as the form's own text is translated.
 QString openText()
 {
-    return XN7720::tr("OPEN");
+    return WindowText::tr("OPEN");
 }
 QString closeText()
 {
-    return XN7720::tr("CLOSE");
+    return WindowText::tr("CLOSE");
 }
 } // namespace
 
-XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
+MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
     : QMainWindow(parent)
     , ui(new Ui::XN7720)
     , m_session(session)
@@ -73,16 +79,16 @@ XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
 
     // The page on show first: its one gain write comes before anything the other pages store.
     m_escapeFilter = new PageEscapeFilter(this);
-    m_volume = new VOLUME(m_session, this);
+    m_volume = new VolumePage(m_session, this);
     addPage(m_volume);
     ui->stackedWidget->setCurrentIndex(0);
-    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &XN7720::sizeStackToCurrentPage);
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &MainWindow::sizeStackToCurrentPage);
     if (build == PageBuild::AllAtOnce)
         buildHiddenPages();
     m_pageButtons
         = { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_REG, ui->toolButton_CONFIG };
     for (QToolButton* button : m_pageButtons)
-        connect(button, &QToolButton::clicked, this, &XN7720::TabClick);
+        connect(button, &QToolButton::clicked, this, &MainWindow::TabClick);
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();
 
@@ -97,7 +103,7 @@ XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
 
     m_hotplug = new HotplugMonitor(this);
     m_hotplug->setObjectName(QStringLiteral("hotplugMonitor"));
-    connect(m_hotplug, &HotplugMonitor::devicesChanged, this, &XN7720::onDevicesChanged);
+    connect(m_hotplug, &HotplugMonitor::devicesChanged, this, &MainWindow::onDevicesChanged);
 
     connectSession();
     buildEditMenu();
@@ -110,54 +116,54 @@ XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
     applyStyleSheet();
 }
 
-void XN7720::addPage(QWidget* page)
+void MainWindow::addPage(QWidget* page)
 {
     ui->stackedWidget->addWidget(page);
     fitPageToSmallScreens(page);
     page->installEventFilter(m_escapeFilter);
 }
 
-void XN7720::buildHiddenPages()
+void MainWindow::buildHiddenPages()
 {
     if (m_eq)
         return;
     // What these pages put into the image while they are built (the equalizer's defaults) is
     // no change to the page on show.
     m_buildingPages = true;
-    m_eq = new EqModule(m_session, this);
+    m_eq = new EqPage(m_session, this);
     addPage(m_eq);
-    m_drc = new DrcModule(m_session, this);
+    m_drc = new DrcPage(m_session, this);
     addPage(m_drc);
-    m_reg = new REG(m_session, this);
+    m_reg = new RegisterPage(m_session, this);
     addPage(m_reg);
-    m_config = new Config(m_session, this);
+    m_config = new ConfigPage(m_session, this);
     addPage(m_config);
     m_buildingPages = false;
     emit pagesComplete();
 }
 
-bool XN7720::pagesAreComplete() const
+bool MainWindow::pagesAreComplete() const
 {
     return m_eq != nullptr;
 }
 
-bool XN7720::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     // The window's first paint opens the pass that draws the page on show; the other pages
     // are built once that picture is out, before anything else waits in the queue.
     if (event->type() == QEvent::Paint && !m_eq && !m_pageBuildQueued) {
         m_pageBuildQueued = true;
-        QMetaObject::invokeMethod(this, &XN7720::buildHiddenPages, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainWindow::buildHiddenPages, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }
 
-void XN7720::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // A window shown but never painted (minimised, covered) still gets all its pages.
     if (!m_eq)
-        QTimer::singleShot(kPageBuildFallbackMs, this, &XN7720::buildHiddenPages);
+        QTimer::singleShot(kPageBuildFallbackMs, this, &MainWindow::buildHiddenPages);
 }
 
 namespace
@@ -172,7 +178,7 @@ QSize extentOfContents(const QWidget* form)
 }
 } // namespace
 
-void XN7720::fitPageToSmallScreens(QWidget* page)
+void MainWindow::fitPageToSmallScreens(QWidget* page)
 {
     if (!page->layout())
         m_pageMinimum.insert(page, extentOfContents(page));
@@ -185,7 +191,7 @@ void XN7720::fitPageToSmallScreens(QWidget* page)
     sizeStackToCurrentPage(ui->stackedWidget->currentIndex());
 }
 
-void XN7720::sizeStackToCurrentPage(int current)
+void MainWindow::sizeStackToCurrentPage(int current)
 {
     // The stack asks for the size of the page on show only, so a small page does not scroll
     // to the extent of a large one: the pages not on show ask for nothing.
@@ -197,7 +203,7 @@ void XN7720::sizeStackToCurrentPage(int current)
     }
 }
 
-void XN7720::putPagesInScrollArea()
+void MainWindow::putPagesInScrollArea()
 {
     // On a screen smaller than a page, the page area scrolls and the window still fits. Done
     // while the stack is empty: moving it with the pages in it would restyle every control.
@@ -209,7 +215,7 @@ void XN7720::putPagesInScrollArea()
     scroll->setWidget(ui->stackedWidget);
 }
 
-void XN7720::buildEditMenu()
+void MainWindow::buildEditMenu()
 {
     m_undoStack = new QUndoStack(this);
     m_undo = new UndoRecorder(m_session, *m_undoStack, this);
@@ -219,26 +225,26 @@ void XN7720::buildEditMenu()
     group->addStack(m_undoStack);
     group->setActiveStack(m_undoStack);
     // File, Edit, then the rest.
-    auto* edit = new QMenu(tr("Edit"), this);
+    auto* edit = new QMenu(WindowText::tr("Edit"), this);
     menuBar()->insertMenu(ui->menu_COMPARE->menuAction(), edit);
     edit->setObjectName(QStringLiteral("menu_EDIT"));
-    QAction* undo = group->createUndoAction(this, tr("Undo"));
+    QAction* undo = group->createUndoAction(this, WindowText::tr("Undo"));
     undo->setObjectName(QStringLiteral("action_undo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = group->createRedoAction(this, tr("Redo"));
+    QAction* redo = group->createRedoAction(this, WindowText::tr("Redo"));
     redo->setObjectName(QStringLiteral("action_redo"));
     redo->setShortcuts({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo });
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    QAction* history = edit->addAction(tr("History..."));
+    QAction* history = edit->addAction(WindowText::tr("History..."));
     history->setObjectName(QStringLiteral("action_history"));
     connect(history, &QAction::triggered, this, [this] {
         auto* dialog = findChild<QDialog*>(QStringLiteral("dialog_HISTORY"));
         if (!dialog) {
             dialog = new QDialog(this);
             dialog->setObjectName(QStringLiteral("dialog_HISTORY"));
-            dialog->setWindowTitle(tr("Edit history"));
+            dialog->setWindowTitle(WindowText::tr("Edit history"));
             auto* layout = new QVBoxLayout(dialog);
             layout->addWidget(new QUndoView(m_undoStack, dialog));
             dialog->resize(360, 420);
@@ -250,13 +256,13 @@ void XN7720::buildEditMenu()
     connect(&m_session, &CodecSession::transferFinished, group, [this, group] { group->setActiveStack(m_undoStack); });
 }
 
-XN7720::~XN7720()
+MainWindow::~MainWindow()
 {
     m_hotplug->stop(); // its polling thread enumerates through the session
     delete ui;
 }
 
-void XN7720::applyStyleSheet()
+void MainWindow::applyStyleSheet()
 {
     QFile file(QStringLiteral(":/blacksoft.css"));
     if (!file.open(QIODevice::ReadOnly))
@@ -266,7 +272,7 @@ void XN7720::applyStyleSheet()
     qApp->setStyleSheet(QString::fromLatin1(end < 0 ? bytes : bytes.left(end)));
 }
 
-void XN7720::fillStatusBar()
+void MainWindow::fillStatusBar()
 {
     ui->statusbar->setSizeGripEnabled(false);
     // SYNC and DOWNLOAD show their progress here, with a way to stop them.
@@ -275,23 +281,24 @@ void XN7720::fillStatusBar()
     m_progress->setMaximumWidth(200);
     m_progress->setFormat(QStringLiteral("%v / %m"));
     m_progress->hide();
-    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel = new QPushButton(WindowText::tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pushButton_cancelTransfer"));
     m_cancel->hide();
     connect(m_cancel, &QPushButton::clicked, &m_session, &CodecSession::cancelTransfer);
     ui->statusbar->addWidget(m_progress);
     ui->statusbar->addWidget(m_cancel);
     // What the device holds compared with the host, left of the three fixed labels.
-    m_notInFlash = new QLabel(tr("not in flash"), this);
+    m_notInFlash = new QLabel(WindowText::tr("not in flash"), this);
     m_notInFlash->setObjectName(QStringLiteral("label_NOT_IN_FLASH"));
-    m_notInFlash->setToolTip(tr("Edits made since the last SAVE: the device forgets them when it restarts."));
+    m_notInFlash->setToolTip(
+        WindowText::tr("Edits made since the last SAVE: the device forgets them when it restarts."));
     m_notInFlash->setStyleSheet(QStringLiteral("color: #e0a030;"));
     m_unsent = new QLabel(this);
     m_unsent->setObjectName(QStringLiteral("label_UNSENT"));
     m_unsent->setStyleSheet(QStringLiteral("color: #e05050;"));
-    m_resend = new QPushButton(tr("Re-send"), this);
+    m_resend = new QPushButton(WindowText::tr("Re-send"), this);
     m_resend->setObjectName(QStringLiteral("pushButton_RESEND"));
-    m_resend->setToolTip(tr("Write the words the device did not get again"));
+    m_resend->setToolTip(WindowText::tr("Write the words the device did not get again"));
     connect(m_resend, &QPushButton::clicked, &m_session, &CodecSession::resendUnsent);
     ui->statusbar->addPermanentWidget(m_notInFlash);
     ui->statusbar->addPermanentWidget(m_unsent);
@@ -305,22 +312,13 @@ void XN7720::fillStatusBar()
         new QLabel(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  "), this));
 }
 
-void XN7720::refreshCurrentPage()
+void MainWindow::refreshCurrentPage()
 {
-    QWidget* page = ui->stackedWidget->currentWidget();
-    if (page == m_volume)
-        m_volume->loadFromImage();
-    else if (page == m_eq)
-        m_eq->loadFromImage();
-    else if (page == m_drc)
-        m_drc->loadFromImage();
-    else if (page == m_reg)
-        m_reg->loadFromImage();
-    else if (page == m_config)
-        m_config->loadFromImage();
+    if (auto* page = dynamic_cast<PageView*>(ui->stackedWidget->currentWidget()))
+        page->showFromModel();
 }
 
-void XN7720::TabClick()
+void MainWindow::TabClick()
 {
     buildHiddenPages();
     const auto button = std::find(m_pageButtons.cbegin(), m_pageButtons.cend(), sender());
@@ -329,7 +327,7 @@ void XN7720::TabClick()
     refreshCurrentPage();
 }
 
-void XN7720::listDevices()
+void MainWindow::listDevices()
 {
     ui->comboBox_LIST->clear();
     // Only the low 16 bits of the setting are a vendor id; 0 lists every vendor.
@@ -337,19 +335,21 @@ void XN7720::listDevices()
     const QString filterText = readStringSetting(SettingsKeys::kCustomVid);
     if (!vendorFilterUnderstood(filterText))
         ui->statusbar->showMessage(
-            tr("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）").arg(filterText).arg(vendorId));
+            WindowText::tr("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）")
+                .arg(filterText)
+                .arg(vendorId));
     for (const QString& entry : m_session.enumerateDevices(vendorId)) {
         const int bar = entry.indexOf(QLatin1Char('|'));
         ui->comboBox_LIST->addItem(entry.left(bar), entry.mid(bar + 1));
     }
 }
 
-void XN7720::on_pushButton_REFRESH_clicked()
+void MainWindow::on_pushButton_REFRESH_clicked()
 {
     listDevices();
 }
 
-void XN7720::startHotplugMonitor(bool preferUdev)
+void MainWindow::startHotplugMonitor(bool preferUdev)
 {
     const auto vendorId = static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid));
     CodecSession* session = &m_session;
@@ -364,7 +364,7 @@ void XN7720::startHotplugMonitor(bool preferUdev)
         preferUdev);
 }
 
-void XN7720::onDevicesChanged()
+void MainWindow::onDevicesChanged()
 {
     const QString selected = ui->comboBox_LIST->currentData(Qt::UserRole).toString();
     listDevices();
@@ -383,14 +383,14 @@ void XN7720::onDevicesChanged()
             m_afterSave = AfterSave::None; // nothing is left to close; SAVE's failure still shows
         closeDevice();
         ui->statusbar->showMessage(
-            tr("The device %1 was unplugged and is closed. Plug it in again and click OPEN.").arg(name));
+            WindowText::tr("The device %1 was unplugged and is closed. Plug it in again and click OPEN.").arg(name));
     } else if (lostIndex >= 0 && !m_session.isOpen()) {
-        ui->statusbar->showMessage(
-            tr("The device %1 is back: click OPEN to reopen it.").arg(ui->comboBox_LIST->itemText(lostIndex)));
+        ui->statusbar->showMessage(WindowText::tr("The device %1 is back: click OPEN to reopen it.")
+                                       .arg(ui->comboBox_LIST->itemText(lostIndex)));
     }
 }
 
-void XN7720::on_pushButton_OPEN_clicked()
+void MainWindow::on_pushButton_OPEN_clicked()
 {
     if (ui->pushButton_OPEN->text() == openText()) {
         m_session.open(ui->comboBox_LIST->currentData(Qt::UserRole).toString());
@@ -399,7 +399,7 @@ void XN7720::on_pushButton_OPEN_clicked()
     }
 }
 
-void XN7720::closeDevice()
+void MainWindow::closeDevice()
 {
     m_session.close();
     m_openPath.clear();
@@ -407,10 +407,10 @@ void XN7720::closeDevice()
     updateDeviceState();
 }
 
-bool XN7720::guardUnsaved(AfterSave then)
+bool MainWindow::guardUnsaved(AfterSave then)
 {
     if (m_afterSave != AfterSave::None) {
-        ui->statusbar->showMessage(tr("Still saving to flash; please wait."));
+        ui->statusbar->showMessage(WindowText::tr("Still saving to flash; please wait."));
         return false;
     }
     if (!m_session.flashOutdated())
@@ -419,17 +419,20 @@ bool XN7720::guardUnsaved(AfterSave then)
         // Edits made with no device to store them: quitting loses them unless asked.
         if (then != AfterSave::Quit)
             return true;
-        return Prompts::current().confirm(this, tr("Quit"),
-            tr("The configuration holds edits that are in no device's flash. Quit and lose them? (To keep them, "
-               "open the device and SAVE, save a preset, or write a program file.)"),
-            tr("Quit without saving"));
+        return Prompts::current().confirm(this, WindowText::tr("Quit"),
+            WindowText::tr(
+                "The configuration holds edits that are in no device's flash. Quit and lose them? (To keep them, "
+                "open the device and SAVE, save a preset, or write a program file.)"),
+            WindowText::tr("Quit without saving"));
     }
-    QString text = tr("The device holds edits that are not stored in its flash; it forgets them when it restarts.");
+    QString text
+        = WindowText::tr("The device holds edits that are not stored in its flash; it forgets them when it restarts.");
     if (m_session.unsentCount() > 0)
         text += QLatin1Char(' ')
-            + tr("%n word(s) did not reach the device and are sent again first.", nullptr, m_session.unsentCount());
-    const QString title = then == AfterSave::Quit ? tr("Quit") : tr("Close the device");
-    switch (Prompts::current().askSave(this, title, text, tr("Save to flash"))) {
+            + WindowText::tr(
+                "%n word(s) did not reach the device and are sent again first.", nullptr, m_session.unsentCount());
+    const QString title = then == AfterSave::Quit ? WindowText::tr("Quit") : WindowText::tr("Close the device");
+    switch (Prompts::current().askSave(this, title, text, WindowText::tr("Save to flash"))) {
     case Prompts::SaveChoice::Discard:
         return true;
     case Prompts::SaveChoice::Cancel:
@@ -441,17 +444,17 @@ bool XN7720::guardUnsaved(AfterSave then)
     m_afterSave = then;
     m_session.resendUnsent();
     m_session.save();
-    ui->statusbar->showMessage(tr("Saving to flash..."));
+    ui->statusbar->showMessage(WindowText::tr("Saving to flash..."));
     return false;
 }
 
-void XN7720::onCommandFinished(int command, bool ok)
+void MainWindow::onCommandFinished(int command, bool ok)
 {
     if (CodecSession::Command(command) == CodecSession::Command::Save && m_afterSave != AfterSave::None) {
         const AfterSave then = m_afterSave;
         m_afterSave = AfterSave::None;
         if (ok && !m_session.flashOutdated()) {
-            ui->statusbar->showMessage(tr("Saved to flash."));
+            ui->statusbar->showMessage(WindowText::tr("Saved to flash."));
             if (then == AfterSave::CloseDevice) {
                 closeDevice();
             } else {
@@ -460,23 +463,24 @@ void XN7720::onCommandFinished(int command, bool ok)
             }
             return;
         }
-        const QString why = ok ? tr("%n word(s) did not reach the device, so its flash does not hold them.", nullptr,
-                                m_session.unsentCount())
-                               : tr("SAVE failed: %1").arg(m_lastLinkError);
+        const QString why = ok ? WindowText::tr("%n word(s) did not reach the device, so its flash does not hold them.",
+                                nullptr, m_session.unsentCount())
+                               : WindowText::tr("SAVE failed: %1").arg(m_lastLinkError);
         const QString text = why + QLatin1Char(' ')
-            + (then == AfterSave::Quit ? tr("The program stays open.") : tr("The device stays open."));
+            + (then == AfterSave::Quit ? WindowText::tr("The program stays open.")
+                                       : WindowText::tr("The device stays open."));
         ui->statusbar->showMessage(text);
-        Prompts::current().warning(this, tr("Save to flash"), text);
+        Prompts::current().warning(this, WindowText::tr("Save to flash"), text);
         return;
     }
     if (!ok) {
         ui->statusbar->showMessage(CodecSession::Command(command) == CodecSession::Command::Save
-                ? tr("SAVE failed: %1").arg(m_lastLinkError)
-                : tr("CLEAR failed: %1").arg(m_lastLinkError));
+                ? WindowText::tr("SAVE failed: %1").arg(m_lastLinkError)
+                : WindowText::tr("CLEAR failed: %1").arg(m_lastLinkError));
     }
 }
 
-void XN7720::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_quitConfirmed && !guardUnsaved(AfterSave::Quit)) {
         event->ignore();
@@ -485,37 +489,38 @@ void XN7720::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void XN7720::on_pushButton_SYNC_clicked()
+void MainWindow::on_pushButton_SYNC_clicked()
 {
     m_session.readAll();
 }
 
-void XN7720::on_pushButton_CLEAR_clicked()
+void MainWindow::on_pushButton_CLEAR_clicked()
 {
     if (!Prompts::current().confirm(this, QStringLiteral("CLEAR"),
-            tr("CLEAR erases the configuration stored in the device's flash: from its next restart the device "
-               "starts without it. Erase the flash?"),
-            tr("Erase flash")))
+            WindowText::tr(
+                "CLEAR erases the configuration stored in the device's flash: from its next restart the device "
+                "starts without it. Erase the flash?"),
+            WindowText::tr("Erase flash")))
         return;
     m_session.clear();
 }
 
-void XN7720::on_pushButton_SAVE_clicked()
+void MainWindow::on_pushButton_SAVE_clicked()
 {
     m_session.save();
 }
 
-void XN7720::on_pushButton_DOWNLOAD_clicked()
+void MainWindow::on_pushButton_DOWNLOAD_clicked()
 {
     // Over a device whose words the host knows, say how many DOWNLOAD changes.
     int unknown = 0;
     const int changing = m_session.wordsDifferingFromDevice(&unknown);
     if (m_session.isOpen() && unknown < RegisterImage::kWordCount && changing + unknown > 0) {
-        QString text = tr("DOWNLOAD changes %n of the 256 words on the device.", nullptr, changing);
+        QString text = WindowText::tr("DOWNLOAD changes %n of the 256 words on the device.", nullptr, changing);
         if (unknown > 0)
             text += QLatin1Char(' ')
-                + tr("%n more word(s) were never read from it and are overwritten too.", nullptr, unknown);
-        if (!Prompts::current().confirm(this, QStringLiteral("DOWNLOAD"), text, tr("Download")))
+                + WindowText::tr("%n more word(s) were never read from it and are overwritten too.", nullptr, unknown);
+        if (!Prompts::current().confirm(this, QStringLiteral("DOWNLOAD"), text, WindowText::tr("Download")))
             return;
     }
     const RegisterImage::Words sent = m_session.image().words();
@@ -523,20 +528,21 @@ void XN7720::on_pushButton_DOWNLOAD_clicked()
         m_downloadSent = sent; // the words to verify once DOWNLOAD is done
 }
 
-void XN7720::connectSession()
+void MainWindow::connectSession()
 {
-    connect(&m_session, &CodecSession::opened, this, &XN7720::onOpened);
-    connect(&m_session, &CodecSession::deviceStateChanged, this, &XN7720::updateDeviceState);
-    connect(&m_session, &CodecSession::closed, this, &XN7720::updateDeviceState);
+    connect(&m_session, &CodecSession::opened, this, &MainWindow::onOpened);
+    connect(&m_session, &CodecSession::deviceStateChanged, this, &MainWindow::updateDeviceState);
+    connect(&m_session, &CodecSession::closed, this, &MainWindow::updateDeviceState);
     connect(&m_session, &CodecSession::linkError, this, [this](const QString& reason) { m_lastLinkError = reason; });
     connect(&m_session, &CodecSession::commandFinished, this,
         [this](CodecSession::Command command, bool ok) { onCommandFinished(int(command), ok); });
     connect(&m_session, &CodecSession::writeFailed, this, [this](int index, uint32_t) {
-        ui->statusbar->showMessage(tr("The device did not take word %1: %2").arg(index).arg(m_lastLinkError));
+        ui->statusbar->showMessage(
+            WindowText::tr("The device did not take word %1: %2").arg(index).arg(m_lastLinkError));
     });
-    connect(&m_session, &CodecSession::deviceWordsRead, this, &XN7720::onDeviceWordsRead);
+    connect(&m_session, &CodecSession::deviceWordsRead, this, &MainWindow::onDeviceWordsRead);
     connect(&m_session, &CodecSession::reportTraffic, m_trafficModel, &TrafficLogModel::addReport);
-    connect(&m_session, &CodecSession::wordsChanged, this, &XN7720::onWordsChanged);
+    connect(&m_session, &CodecSession::wordsChanged, this, &MainWindow::onWordsChanged);
     connect(&m_session, &CodecSession::transferStarted, this,
         [this](CodecSession::Transfer t) { onTransferStarted(int(t)); });
     connect(&m_session, &CodecSession::transferProgress, this,
@@ -547,13 +553,13 @@ void XN7720::connectSession()
         });
 }
 
-void XN7720::onOpened(bool ok, const QString& path, const QString& reason)
+void MainWindow::onOpened(bool ok, const QString& path, const QString& reason)
 {
     if (!ok) {
         // With nothing listed there was nothing to open, and nothing to explain.
         if (path.isEmpty())
             return;
-        ui->statusbar->showMessage(tr("OPEN failed: %1").arg(reason));
+        ui->statusbar->showMessage(WindowText::tr("OPEN failed: %1").arg(reason));
         Prompts::current().warning(this, QStringLiteral("OPEN"), reason);
         return;
     }
@@ -561,22 +567,22 @@ void XN7720::onOpened(bool ok, const QString& path, const QString& reason)
     const int listed = ui->comboBox_LIST->findData(path);
     m_openName = listed >= 0 ? ui->comboBox_LIST->itemText(listed) : path;
     m_lostPath.clear();
-    ui->statusbar->showMessage(tr("打开成功"));
+    ui->statusbar->showMessage(WindowText::tr("打开成功"));
     ui->pushButton_OPEN->setText(closeText());
     updateDeviceState();
 }
 
-void XN7720::updateDeviceState()
+void MainWindow::updateDeviceState()
 {
     m_notInFlash->setVisible(m_session.flashOutdated());
     const int unsent = m_session.unsentCount();
-    m_unsent->setText(tr("%n word(s) not on device", nullptr, unsent));
+    m_unsent->setText(WindowText::tr("%n word(s) not on device", nullptr, unsent));
     m_unsent->setVisible(unsent > 0);
     m_resend->setVisible(unsent > 0);
     m_resend->setEnabled(m_session.isOpen() && !m_session.transferRunning());
 }
 
-void XN7720::onWordsChanged(int first, int last, QObject* source)
+void MainWindow::onWordsChanged(int first, int last, QObject* source)
 {
     Q_UNUSED(first)
     Q_UNUSED(last)
@@ -586,7 +592,7 @@ void XN7720::onWordsChanged(int first, int last, QObject* source)
         refreshCurrentPage();
 }
 
-void XN7720::onTransferStarted(int transfer)
+void MainWindow::onTransferStarted(int transfer)
 {
     Q_UNUSED(transfer)
     // The pages are read-only while the whole image moves: their input is held back (the
@@ -602,7 +608,7 @@ void XN7720::onTransferStarted(int transfer)
     m_cancel->show();
 }
 
-bool XN7720::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_session.transferRunning()) {
         switch (event->type()) {
@@ -621,13 +627,13 @@ bool XN7720::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void XN7720::onTransferProgress(int done, int total)
+void MainWindow::onTransferProgress(int done, int total)
 {
     m_progress->setMaximum(total);
     m_progress->setValue(done);
 }
 
-void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stoppedAt)
+void MainWindow::onTransferFinished(int transfer, bool ok, bool cancelled, int stoppedAt)
 {
     ui->stackedWidget->removeEventFilter(this);
     for (QWidget* w : ui->stackedWidget->findChildren<QWidget*>())
@@ -640,7 +646,7 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
     updateDeviceState();
     const bool download = CodecSession::Transfer(transfer) == CodecSession::Transfer::WriteAll;
     if (download && ok && m_downloadSent) {
-        ui->statusbar->showMessage(tr("DOWNLOAD done; reading the words back to verify them..."));
+        ui->statusbar->showMessage(WindowText::tr("DOWNLOAD done; reading the words back to verify them..."));
         readBack({ ReadBack::Purpose::Verify, *m_downloadSent, QString() });
     }
     if (download)
@@ -649,79 +655,84 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
         return;
     if (CodecSession::Transfer(transfer) == CodecSession::Transfer::ReadAll) {
         if (ok)
-            ui->statusbar->showMessage(tr("同步成功"));
+            ui->statusbar->showMessage(WindowText::tr("同步成功"));
         else if (cancelled)
-            ui->statusbar->showMessage(tr("SYNC cancelled at word %1 of 256; the image is unchanged.").arg(stoppedAt));
+            ui->statusbar->showMessage(
+                WindowText::tr("SYNC cancelled at word %1 of 256; the image is unchanged.").arg(stoppedAt));
         else
-            ui->statusbar->showMessage(tr("同步失败"));
+            ui->statusbar->showMessage(WindowText::tr("同步失败"));
         return;
     }
     if (ok)
         return;
     ui->statusbar->showMessage(cancelled
-            ? tr("DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.")
+            ? WindowText::tr("DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.")
                   .arg(stoppedAt)
-            : tr("DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.").arg(stoppedAt));
+            : WindowText::tr("DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.")
+                  .arg(stoppedAt));
 }
 
-void XN7720::on_action_export_factory_triggered()
+void MainWindow::on_action_export_factory_triggered()
 {
     exportProgramFile(this, m_session);
 }
 
-void XN7720::on_action_import_factory_triggered()
+void MainWindow::on_action_import_factory_triggered()
 {
     // The session's change signal repaints the page on show.
     importProgramFile(this, m_session);
 }
 
-void XN7720::readBack(ReadBack request)
+void MainWindow::readBack(ReadBack request)
 {
     m_readBacks.push_back(std::move(request));
     m_session.readDeviceWords();
 }
 
-void XN7720::onDeviceWordsRead(bool ok, const RegisterImage::Words& words)
+void MainWindow::onDeviceWordsRead(bool ok, const RegisterImage::Words& words)
 {
     if (m_readBacks.empty())
         return;
     const ReadBack request = m_readBacks.front();
     m_readBacks.pop_front();
     if (!ok) {
-        ui->statusbar->showMessage(tr("Reading the device's words back failed: %1").arg(m_lastLinkError));
+        ui->statusbar->showMessage(WindowText::tr("Reading the device's words back failed: %1").arg(m_lastLinkError));
         return;
     }
     switch (request.purpose) {
     case ReadBack::Purpose::Verify: {
         const int mismatches = differingWords(request.other, words).size();
         if (mismatches == 0) {
-            ui->statusbar->showMessage(tr("DOWNLOAD verified: the device holds the 256 words sent."));
+            ui->statusbar->showMessage(WindowText::tr("DOWNLOAD verified: the device holds the 256 words sent."));
             return;
         }
         ui->statusbar->showMessage(
-            tr("DOWNLOAD verify: the device holds %n word(s) other than those sent.", nullptr, mismatches));
-        CompareView* view = showCompare(tr("Sent"), request.other, tr("Read back"), words, false, false);
-        view->setWindowTitle(tr("DOWNLOAD verify"));
+            WindowText::tr("DOWNLOAD verify: the device holds %n word(s) other than those sent.", nullptr, mismatches));
+        CompareView* view
+            = showCompare(WindowText::tr("Sent"), request.other, WindowText::tr("Read back"), words, false, false);
+        view->setWindowTitle(WindowText::tr("DOWNLOAD verify"));
         view->setReadOnly(true);
         return;
     }
     case ReadBack::Purpose::CompareHost:
         if (differingWords(words, m_session.image().words()).isEmpty()) {
-            ui->statusbar->showMessage(tr("Verified: the device holds the same 256 words as the host image."));
+            ui->statusbar->showMessage(
+                WindowText::tr("Verified: the device holds the same 256 words as the host image."));
             return;
         }
         // Taking a value on either side stores it in the image and writes it to the device.
-        showCompare(tr("Device"), words, tr("Host image"), m_session.image().words(), true, true);
+        showCompare(
+            WindowText::tr("Device"), words, WindowText::tr("Host image"), m_session.image().words(), true, true);
         return;
     case ReadBack::Purpose::CompareFile:
         // The file is never written: only its values can be taken.
-        showCompare(tr("Device"), words, request.otherName, request.other, false, true);
+        showCompare(WindowText::tr("Device"), words, request.otherName, request.other, false, true);
         return;
     }
 }
 
-CompareView* XN7720::showCompare(const QString& leftName, const RegisterImage::Words& left, const QString& rightName,
-    const RegisterImage::Words& right, bool takeLeft, bool takeRight)
+CompareView* MainWindow::showCompare(const QString& leftName, const RegisterImage::Words& left,
+    const QString& rightName, const RegisterImage::Words& right, bool takeLeft, bool takeRight)
 {
     if (m_compare)
         m_compare->close();
@@ -729,61 +740,61 @@ CompareView* XN7720::showCompare(const QString& leftName, const RegisterImage::W
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setSources(leftName, left, rightName, right);
     view->setChoices(takeLeft, takeRight);
-    connect(view, &CompareView::wordsChosen, this, &XN7720::storeChosen);
+    connect(view, &CompareView::wordsChosen, this, &MainWindow::storeChosen);
     m_compare = view;
     view->open(); // window-modal, without a nested event loop
     return view;
 }
 
-void XN7720::storeChosen(const WordValues& takeLeft, const WordValues& takeRight)
+void MainWindow::storeChosen(const WordValues& takeLeft, const WordValues& takeRight)
 {
     // Whichever side the value came from, the host image and an open device both get it.
     for (const WordValues& chosen : { takeLeft, takeRight }) {
         for (const auto& entry : chosen) {
             if (!m_session.store(entry.first, entry.second)) {
-                ui->statusbar->showMessage(tr("The chosen words were not stored: a transfer is running."));
+                ui->statusbar->showMessage(WindowText::tr("The chosen words were not stored: a transfer is running."));
                 return;
             }
         }
     }
 }
 
-void XN7720::on_action_compare_device_triggered()
+void MainWindow::on_action_compare_device_triggered()
 {
     if (!m_session.isOpen()) {
-        ui->statusbar->showMessage(tr("Open a device to compare with it."));
+        ui->statusbar->showMessage(WindowText::tr("Open a device to compare with it."));
         return;
     }
-    ui->statusbar->showMessage(tr("Reading the device's words..."));
+    ui->statusbar->showMessage(WindowText::tr("Reading the device's words..."));
     readBack({ ReadBack::Purpose::CompareHost, {}, QString() });
 }
 
-void XN7720::on_action_compare_file_triggered()
+void MainWindow::on_action_compare_file_triggered()
 {
     RegisterImage::Words file {};
     QString fileName;
-    const QString title = tr("Compare with program file");
+    const QString title = WindowText::tr("Compare with program file");
     if (!readProgramFileWords(this, title, title, &file, &fileName))
         return;
     const QString name = QFileInfo(fileName).fileName();
     if (differingWords(m_session.image().words(), file).isEmpty()) {
-        ui->statusbar->showMessage(tr("The host image and %1 hold the same 256 words.").arg(name));
+        ui->statusbar->showMessage(WindowText::tr("The host image and %1 hold the same 256 words.").arg(name));
         return;
     }
-    showCompare(tr("Host image"), m_session.image().words(), name, file, false, true);
+    showCompare(WindowText::tr("Host image"), m_session.image().words(), name, file, false, true);
 }
 
-void XN7720::on_action_compare_device_file_triggered()
+void MainWindow::on_action_compare_device_file_triggered()
 {
     if (!m_session.isOpen()) {
-        ui->statusbar->showMessage(tr("Open a device to compare with it."));
+        ui->statusbar->showMessage(WindowText::tr("Open a device to compare with it."));
         return;
     }
     RegisterImage::Words file {};
     QString fileName;
-    const QString title = tr("Compare device with program file");
+    const QString title = WindowText::tr("Compare device with program file");
     if (!readProgramFileWords(this, title, title, &file, &fileName))
         return;
-    ui->statusbar->showMessage(tr("Reading the device's words..."));
+    ui->statusbar->showMessage(WindowText::tr("Reading the device's words..."));
     readBack({ ReadBack::Purpose::CompareFile, file, QFileInfo(fileName).fileName() });
 }

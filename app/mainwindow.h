@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registerimage.h"
-#include "worddiff.h"
+#include "compare/worddiff.h"
+#include "core/registerimage.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,11 +20,11 @@ class HotplugMonitor;
 class TrafficDock;
 class TrafficLogModel;
 class QLabel;
-class VOLUME;
-class EqModule;
-class DrcModule;
-class REG;
-class Config;
+class VolumePage;
+class EqPage;
+class DrcPage;
+class RegisterPage;
+class ConfigPage;
 class QProgressBar;
 class QUndoStack;
 class UndoRecorder;
@@ -35,7 +35,7 @@ class QToolButton;
 // The text of pushButton_OPEN is the session state: "OPEN" while no device is open.
 // Device requests go to the codec session; their results come back as its signals, so the
 // window stays live while the device works.
-class XN7720 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -44,8 +44,8 @@ public:
     // others as soon as the window's first picture is out (the program's start: the window
     // appears sooner, and the pages are all there before any input is taken).
     enum class PageBuild { AllAtOnce, ShownPageFirst };
-    explicit XN7720(CodecSession& session, QWidget* parent = nullptr, PageBuild build = PageBuild::AllAtOnce);
-    ~XN7720() override;
+    explicit MainWindow(CodecSession& session, QWidget* parent = nullptr, PageBuild build = PageBuild::AllAtOnce);
+    ~MainWindow() override;
 
     // Repaints the page on show, and only that page, from the register image.
     void refreshCurrentPage();
@@ -128,11 +128,11 @@ private:
 
     Ui::XN7720* ui;
     CodecSession& m_session;
-    VOLUME* m_volume = nullptr;
-    EqModule* m_eq = nullptr;
-    DrcModule* m_drc = nullptr;
-    REG* m_reg = nullptr;
-    Config* m_config = nullptr;
+    VolumePage* m_volume = nullptr;
+    EqPage* m_eq = nullptr;
+    DrcPage* m_drc = nullptr;
+    RegisterPage* m_reg = nullptr;
+    ConfigPage* m_config = nullptr;
     QUndoStack* m_undoStack = nullptr;
     UndoRecorder* m_undo = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -1,12 +1,12 @@
-#include "presetactions.h"
+#include "app/presetactions.h"
 
-#include "codecsession.h"
-#include "compareview.h"
-#include "eqanalysisdialog.h"
-#include "eqimportdialog.h"
-#include "fitdialog.h"
-#include "presetfile.h"
-#include "prompts.h"
+#include "common/prompts.h"
+#include "compare/compareview.h"
+#include "device/codecsession.h"
+#include "pages/eq/eqanalysisdialog.h"
+#include "pages/eq/eqimportdialog.h"
+#include "pages/eq/fitdialog.h"
+#include "presets/presetfile.h"
 
 #include <QComboBox>
 #include <QDir>

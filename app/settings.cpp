@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "app/settings.h"
 
-#include "korviversion.h"
+#include "app/korviversion.h"
 
 #include <QFileInfo>
 #include <QSettings>

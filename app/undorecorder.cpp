@@ -1,4 +1,4 @@
-#include "undorecorder.h"
+#include "app/undorecorder.h"
 
 #include <QCoreApplication>
 #include <QEvent>

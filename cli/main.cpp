@@ -6,12 +6,12 @@
 //   4 --verify found words that differ from the preset
 //   5 an output file could not be written
 
-#include "clidevice.h"
-#include "eqfit.h"
-#include "eqresponse.h"
-#include "eqtext.h"
-#include "presetfile.h"
-#include "targetcurve.h"
+#include "cli/clidevice.h"
+#include "presets/eqfit.h"
+#include "presets/eqresponse.h"
+#include "presets/eqtext.h"
+#include "presets/presetfile.h"
+#include "presets/targetcurve.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "compareview.h"
+#include "compare/compareview.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

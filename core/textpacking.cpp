@@ -1,4 +1,4 @@
-#include "textpacking.h"
+#include "core/textpacking.h"
 
 namespace TextPacking
 {

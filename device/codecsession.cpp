@@ -1,4 +1,4 @@
-#include "codecsession.h"
+#include "device/codecsession.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,11 +28,11 @@ struct CodecSession::Job {
 };
 
 CodecSession::CodecSession(QObject* parent)
-    : QObject(parent)
+    : RegisterModel(parent)
 {
     qRegisterMetaType<CodecSession::Transfer>("CodecSession::Transfer");
     qRegisterMetaType<CodecSession::Command>("CodecSession::Command");
-    qRegisterMetaType<CodecSession::Change>("CodecSession::Change");
+    qRegisterMetaType<RegisterModel::Change>("RegisterModel::Change");
     qRegisterMetaType<uint32_t>("uint32_t");
     qRegisterMetaType<RegisterImage::Words>("RegisterImage::Words");
     m_link.setTrafficTap([this](bool outgoing, const uint8_t* data, int length) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "devicelink.h"
-#include "registerimage.h"
+#include "core/registerimage.h"
+#include "core/registermodel.h"
+#include "device/devicelink.h"
 
 #include <QObject>
 #include <QStringList>
@@ -25,7 +26,7 @@
 // other request keeps its place, so SAVE or CLEAR clicked after an edit comes after that
 // edit's write, and SYNC or DOWNLOAD after all pending edits. Results come back as signals
 // on the session's thread.
-class CodecSession : public QObject
+class CodecSession : public RegisterModel
 {
     Q_OBJECT
 
@@ -34,11 +35,6 @@ public:
     Q_ENUM(Transfer)
     enum class Command { Save, Clear };
     Q_ENUM(Command)
-    // What changed the image: an edit that is written to the device, an edit of the image
-    // alone (the USB page, whose words reach the device with DOWNLOAD), a page making its
-    // stored fields what its controls hold, a file loaded into the image, or SYNC.
-    enum class Change { Edit, ImageEdit, Normalise, Load, Read };
-    Q_ENUM(Change)
 
     explicit CodecSession(QObject* parent = nullptr);
     // Sends the writes still waiting (stopping at the first failure), cancels a transfer,
@@ -66,18 +62,18 @@ public:
 
     // The host image. Change it through store()/storeWords()/loadImage() so that listeners hear.
     const RegisterImage& image() const { return m_image; }
-    uint32_t word(int index) const { return m_image.word(index); }
+    uint32_t word(int index) const override { return m_image.word(index); }
 
     // An edit: the image holds `word` at once and its write is queued when a device is open.
     // `source` (the page that made the edit) comes back in wordsChanged so that it can skip
     // its own repaint. Refused (false) while a whole-image transfer runs.
     bool store(int index, uint32_t word, QObject* source = nullptr);
     // Several edits in one: the words from `first` on, each written only when it changed.
-    bool storeWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr);
+    bool storeWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr) override;
     // Changes image words without any device traffic (the USB page's apply, a page's
     // normalisation, a test); refused during a transfer.
-    bool setImageWords(
-        int first, const QVector<uint32_t>& words, QObject* source = nullptr, Change change = Change::ImageEdit);
+    bool setImageWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr,
+        Change change = Change::ImageEdit) override;
     // Replaces the whole image without device traffic (a file import).
     bool loadImage(const RegisterImage::Words& words, QObject* source = nullptr);
 
@@ -125,7 +121,6 @@ public:
     void holdQueueForTesting(bool hold);
 
 signals:
-    void wordsChanged(int first, int last, QObject* source, CodecSession::Change change);
     // `reason` explains a failure in words the user can act on.
     void opened(bool ok, const QString& path, const QString& reason);
     // unsentCount() or flashOutdated() changed.

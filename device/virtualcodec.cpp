@@ -1,8 +1,8 @@
-#include "virtualcodec.h"
+#include "device/virtualcodec.h"
 
-#include "registerimage.h"
-#include "registermap.h"
-#include "textpacking.h"
+#include "core/registerimage.h"
+#include "core/registermap.h"
+#include "core/textpacking.h"
 
 #include <QDir>
 #include <QFile>

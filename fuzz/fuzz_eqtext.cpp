@@ -1,9 +1,9 @@
 // Equalizer APO / AutoEQ / REW text: whatever parses imports into bands within the device's
 // limits, touches only the set's band fields and all-enable bit, and exports to text that
 // imports to the same words.
-#include "eqregisters.h"
-#include "eqtext.h"
-#include "fuzzcheck.h"
+#include "core/eq/eqregisters.h"
+#include "fuzz/fuzzcheck.h"
+#include "presets/eqtext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

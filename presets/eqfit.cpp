@@ -1,6 +1,6 @@
-#include "eqfit.h"
+#include "presets/eqfit.h"
 
-#include "idealresponse.h"
+#include "core/eq/idealresponse.h"
 
 #include <nlopt.hpp>
 

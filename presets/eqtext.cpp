@@ -1,6 +1,6 @@
-#include "eqtext.h"
+#include "presets/eqtext.h"
 
-#include "eqregisters.h"
+#include "core/eq/eqregisters.h"
 
 #include <QRegularExpression>
 #include <algorithm>

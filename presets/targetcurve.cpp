@@ -1,4 +1,4 @@
-#include "targetcurve.h"
+#include "presets/targetcurve.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "trafficdock.h"
+#include "traffic/trafficdock.h"
 
-#include "prompts.h"
-#include "trafficlogmodel.h"
+#include "common/prompts.h"
+#include "traffic/trafficlogmodel.h"
 
 #include <QApplication>
 #include <QClipboard>

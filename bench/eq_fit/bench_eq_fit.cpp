@@ -10,9 +10,9 @@
 // Goals: RMS(fit) <= 0.8 x RMS(reference) over 20 Hz - 10 kHz, RMS(fit) <= RMS(reference) over
 // 20 Hz - 20 kHz, at most 2 s per fit. The exit code is 0 whatever the figures.
 
-#include "eqfit.h"
-#include "eqtext.h"
-#include "targetcurve.h"
+#include "presets/eqfit.h"
+#include "presets/eqtext.h"
+#include "presets/targetcurve.h"
 
 #include <QDir>
 #include <QFile>

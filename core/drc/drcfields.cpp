@@ -1,6 +1,6 @@
-#include "drcfields.h"
+#include "core/drc/drcfields.h"
 
-#include "saturate.h"
+#include "core/saturate.h"
 
 DrcFieldLayout drcFieldLayout(DrcField field)
 {

@@ -1,4 +1,4 @@
-#include "drcload.h"
+#include "core/drc/drcload.h"
 
 int DrcWords::slot(int index)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drcfields.h"
+#include "core/drc/drcfields.h"
 
 #include <array>
 #include <cstdint>

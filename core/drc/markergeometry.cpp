@@ -1,4 +1,4 @@
-#include "markergeometry.h"
+#include "core/drc/markergeometry.h"
 
 #include <cmath>
 

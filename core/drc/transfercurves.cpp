@@ -1,4 +1,4 @@
-#include "transfercurves.h"
+#include "core/drc/transfercurves.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "bandpick.h"
+#include "core/eq/bandpick.h"
 
 #include <cmath>
 

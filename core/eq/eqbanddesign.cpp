@@ -1,6 +1,6 @@
-#include "eqbanddesign.h"
+#include "core/eq/eqbanddesign.h"
 
-#include "eqregisters.h"
+#include "core/eq/eqregisters.h"
 
 namespace EqBandDesign
 {

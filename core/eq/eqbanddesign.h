@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filterdesign.h"
+#include "core/eq/filterdesign.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "eqregisters.h"
+#include "core/eq/eqregisters.h"
 
-#include "saturate.h"
+#include "core/saturate.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registermap.h"
+#include "core/registermap.h"
 
 #include <cstdint>
 

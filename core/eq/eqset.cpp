@@ -1,7 +1,7 @@
-#include "eqset.h"
+#include "core/eq/eqset.h"
 
-#include "eqregisters.h"
-#include "volumegain.h"
+#include "core/eq/eqregisters.h"
+#include "core/volume/volumegain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,40 +14,15 @@ int setIndex(EqSet set)
 }
 } // namespace
 
-bool DeviceBand::withinLimits() const
-{
-    using namespace EqLimits;
-    return frequencyHz >= kMinFrequencyHz && frequencyHz <= kMaxFrequencyHz && gain10 >= kMinGain10
-        && gain10 <= kMaxGain10 && q10 >= kMinQ10 && q10 <= kMaxQ10 && static_cast<int>(type) < EqRegisters::kTypeCount;
-}
-
-BandDesign DeviceBand::design() const
-{
-    BandDesign d;
-    d.freq10 = frequencyHz * 10;
-    d.q1000 = q10 * 100;
-    d.gain10 = gain10;
-    d.type = static_cast<std::uint8_t>(type);
-    return d;
-}
-
 DeviceBands readSet(const RegisterWords& words, EqSet set, std::array<bool, 5>* typeValid)
 {
-    using namespace EqLimits;
     DeviceBands bands;
     for (int j = 0; j < 5; ++j) {
         const uint32_t gf = words[size_t(EqRegisters::gainFrequencyWord(setIndex(set), j))];
         const uint32_t qt = words[size_t(EqRegisters::qTypeWord(setIndex(set), j))];
-        DeviceBand& b = bands[size_t(j)];
-        b.frequencyHz = std::clamp(int(gf >> EqRegisters::kFrequencyShift), kMinFrequencyHz, kMaxFrequencyHz);
-        b.gain10 = std::clamp(int(int16_t(uint16_t(gf & EqRegisters::kGainMask))), kMinGain10, kMaxGain10);
-        // The Q box shows one decimal: a stored 707 reads as 0.7.
-        b.q10 = std::clamp(int(std::lround(double(qt & EqRegisters::kQMask) / 100.0)), kMinQ10, kMaxQ10);
-        const int type = EqRegisters::typeOf(qt);
-        const bool valid = type < EqRegisters::kTypeCount;
-        b.type = valid ? static_cast<EqFilterType>(type) : EqFilterType::Peak;
+        bands[size_t(j)] = EqBandCodec::decode(gf, qt);
         if (typeValid)
-            (*typeValid)[size_t(j)] = valid;
+            (*typeValid)[size_t(j)] = bands[size_t(j)].typeValid;
     }
     return bands;
 }
@@ -60,13 +35,9 @@ bool allEnableOf(const RegisterWords& words, EqSet set)
 RegisterWords writeSet(RegisterWords words, EqSet set, const DeviceBands& bands)
 {
     for (int j = 0; j < 5; ++j) {
-        const DeviceBand& b = bands[size_t(j)];
         uint32_t& gf = words[size_t(EqRegisters::gainFrequencyWord(setIndex(set), j))];
         uint32_t& qt = words[size_t(EqRegisters::qTypeWord(setIndex(set), j))];
-        gf = EqRegisters::withGain(gf, b.gain10 / 10.0);
-        gf = EqRegisters::withFrequency(gf, b.frequencyHz);
-        qt = EqRegisters::withQ(qt, b.q10 / 10.0);
-        qt = EqRegisters::withType(qt, static_cast<int>(b.type));
+        EqBandCodec::encode(bands[size_t(j)], &gf, &qt);
     }
     return words;
 }

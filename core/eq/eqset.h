@@ -1,6 +1,7 @@
 #pragma once
 
-#include "filterdesign.h"
+#include "core/eq/eqband.h"
+#include "core/eq/filterdesign.h"
 
 #include <QString>
 #include <array>
@@ -15,40 +16,11 @@ using RegisterWords = std::array<uint32_t, 256>;
 
 enum class EqSet { Adc = 0, Dac = 1 };
 
-// Device limits of a band as the equalizer page holds them.
-namespace EqLimits
-{
-constexpr int kMinFrequencyHz = 15;
-constexpr int kMaxFrequencyHz = 20000;
-constexpr int kMinGain10 = -120; // 0.1 dB
-constexpr int kMaxGain10 = 120;
-constexpr int kMinQ10 = 2; // Q in 0.1 steps: 0.2 .. 60.0
-constexpr int kMaxQ10 = 600;
-} // namespace EqLimits
-
-// A band in the device's own steps: whole Hz, 0.1 dB, Q in 0.1 (stored as Q × 1000).
-struct DeviceBand {
-    EqFilterType type = EqFilterType::Peak;
-    int frequencyHz = 1000;
-    int gain10 = 0;
-    int q10 = 7;
-
-    double gainDb() const { return gain10 / 10.0; }
-    double q() const { return q10 / 10.0; }
-    bool withinLimits() const;
-    // The design inputs the equalizer plot builds from this band (frequency in 0.1 Hz, Q × 1000).
-    BandDesign design() const;
-    friend bool operator==(const DeviceBand& l, const DeviceBand& r)
-    {
-        return l.type == r.type && l.frequencyHz == r.frequencyHz && l.gain10 == r.gain10 && l.q10 == r.q10;
-    }
-    friend bool operator!=(const DeviceBand& l, const DeviceBand& r) { return !(l == r); }
-};
-
 using DeviceBands = std::array<DeviceBand, 5>;
 
-// The set's bands as the page loads them: each value clamped to the device range, Q brought to
-// one decimal, a type field of 5..7 read as Peak (`typeValid` tells which bands had one).
+// The set's bands as the page shows them (EqBandCodec::decode): each value clamped to the device
+// range, Q brought to one decimal, a type field of 5..7 read as Peak (`typeValid` tells which
+// bands had one).
 DeviceBands readSet(const RegisterWords& words, EqSet set, std::array<bool, 5>* typeValid = nullptr);
 bool allEnableOf(const RegisterWords& words, EqSet set);
 

@@ -1,6 +1,6 @@
-#include "eqsetload.h"
+#include "core/eq/eqsetload.h"
 
-#include "frequencydisplay.h"
+#include "core/eq/eqband.h"
 
 #include <QString>
 #include <algorithm>
@@ -15,14 +15,9 @@ double heldValue(double value, int decimals, double minimum, double maximum)
 
 ShownBand shownBand(uint32_t gainFrequencyWord, uint32_t qTypeWord)
 {
-    ShownBand band;
-    // Stored frequencies are whole hertz, so the kilohertz display's two decimals lose nothing.
-    band.frequencyHz = std::clamp(
-        EqRegisters::frequencyOf(gainFrequencyWord), FrequencyDisplay::kMinimumHz, FrequencyDisplay::kMaximumHz);
-    band.gainDb = heldValue(EqRegisters::gainOf(gainFrequencyWord), kGainDecimals, kMinGainDb, kMaxGainDb);
-    band.q = heldValue(EqRegisters::qOf(qTypeWord), kQDecimals, kMinQ, kMaxQ);
-    band.type = EqRegisters::typeOf(qTypeWord);
-    return band;
+    // The one rule every reader of a band uses.
+    const EqBand shown = EqBandCodec::decodeShown(gainFrequencyWord, qTypeWord);
+    return { shown.frequencyHz, shown.gainDb, shown.q, shown.type };
 }
 
 uint32_t normalisedGainFrequency(uint32_t gainFrequencyWord)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eqregisters.h"
+#include "core/eq/eqregisters.h"
 
 #include <QVector>
 #include <cstdint>

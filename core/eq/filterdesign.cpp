@@ -1,4 +1,4 @@
-#include "filterdesign.h"
+#include "core/eq/filterdesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,18 +223,6 @@ BiquadCoefficients shelf(const BandDesign& d)
 }
 
 } // namespace
-
-BandDesign makeBandDesign(double frequencyHz, double gainDb, double q, EqFilterType type)
-{
-    BandDesign d;
-    d.freq10 = trunc32(frequencyHz * 10.0);
-    d.q1000 = trunc32(q * 1000.0);
-    // The gain is a 16-bit quantity: saturate there rather than wrap.
-    d.gain10 = std::clamp(trunc32(gainDb * 10.0), -32768, 32767);
-    d.sampleRate = kEqSampleRate;
-    d.type = static_cast<std::uint8_t>(type);
-    return d;
-}
 
 std::int32_t coefficientUnity(std::uint8_t type)
 {

@@ -32,10 +32,6 @@ struct BandDesign {
     std::uint8_t type = 0; // EqFilterType value
 };
 
-// Builds the design inputs from band values as the controls hold them: each scaled value is
-// truncated toward zero (1000.0 Hz → 10000, 0.7 → 700, −3.5 dB → −35), gain as 16 bits.
-BandDesign makeBandDesign(double frequencyHz, double gainDb, double q, EqFilterType type);
-
 // b0, b1, b2 and the feedback pair with its sign inverted (c1 = −a1, c2 = −a2), all divided
 // by a0: y[n] = b0·x[n] + b1·x[n−1] + b2·x[n−2] + c1·y[n−1] + c2·y[n−2].
 // Q4.28 for Peak/LowPass/HighPass, Q8.24 for the shelves (see coefficientUnity).

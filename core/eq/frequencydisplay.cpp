@@ -1,4 +1,4 @@
-#include "frequencydisplay.h"
+#include "core/eq/frequencydisplay.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "filterdesign.h"
+#include "core/eq/filterdesign.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "idealresponse.h"
+#include "core/eq/idealresponse.h"
 
 #include <cmath>
 #include <complex>

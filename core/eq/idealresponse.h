@@ -3,7 +3,7 @@
 // The same band designs in plain double precision, to show what the fixed-point arithmetic
 // changes, and the phase and group delay of a set. Pure functions, no Qt.
 
-#include "filterdesign.h"
+#include "core/eq/filterdesign.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "regfields.h"
+#include "core/reg/regfields.h"
 
 #include <QCoreApplication>
 
-#include "textpacking.h"
+#include "core/textpacking.h"
 
 namespace RegFields
 {

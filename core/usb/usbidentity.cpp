@@ -1,6 +1,6 @@
-#include "usbidentity.h"
+#include "core/usb/usbidentity.h"
 
-#include "textpacking.h"
+#include "core/textpacking.h"
 
 #include <algorithm>
 

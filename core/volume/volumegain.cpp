@@ -1,8 +1,8 @@
-#include "volumegain.h"
+#include "core/volume/volumegain.h"
 
 #include <QCoreApplication>
 
-#include "saturate.h"
+#include "core/saturate.h"
 
 namespace VolumeGain
 {

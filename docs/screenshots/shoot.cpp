@@ -1,9 +1,9 @@
 // Takes a picture of each main page with the virtual codec opened and synchronised, for the
 // README. Usage: korvi-screenshots OUTDIR [WIDTHxHEIGHT] [--bypass]
-#include "codecsession.h"
-#include "language.h"
-#include "virtualcodec.h"
-#include "xn7720.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
+#include "device/codecsession.h"
+#include "device/virtualcodec.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     CodecSession session;
     session.addBackend(std::make_unique<VirtualCodec>(scratch.path()));
 
-    XN7720 window(session, nullptr, XN7720::PageBuild::ShownPageFirst); // as the program starts
+    MainWindow window(session, nullptr, MainWindow::PageBuild::ShownPageFirst); // as the program starts
     window.setWindowTitle(QStringLiteral("velmo EQ Korvi"));
     window.resize(size);
     window.show();

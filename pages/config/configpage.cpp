@@ -1,16 +1,17 @@
-#include "config.h"
+#include "pages/config/configpage.h"
 #include "ui_config.h"
 
-#include "codecsession.h"
-#include "prompts.h"
-#include "usbidentity.h"
+#include "common/prompts.h"
+#include "core/usb/usbidentity.h"
+#include "device/codecsession.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 using namespace UsbIdentity;
 
-Config::Config(CodecSession& session, QWidget* parent)
+ConfigPage::ConfigPage(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::Config)
     , m_session(session)
@@ -28,12 +29,12 @@ Config::Config(CodecSession& session, QWidget* parent)
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
 }
 
-Config::~Config()
+ConfigPage::~ConfigPage()
 {
     delete ui;
 }
 
-void Config::on_pushButton_USbCfg_clicked()
+void ConfigPage::on_pushButton_USbCfg_clicked()
 {
     const auto vid = static_cast<uint16_t>(ui->spinBox_VID->value());
     const auto pid = static_cast<uint16_t>(ui->spinBox_PID->value());
@@ -55,10 +56,11 @@ void Config::on_pushButton_USbCfg_clicked()
         m_session.setImageWords(area.first, QVector<uint32_t>(words.begin(), words.begin() + kStoredWords), this);
     }
 
-    Prompts::current().information(nullptr, tr("提示"), tr("配置成功"));
+    Prompts::current().information(
+        nullptr, QCoreApplication::translate("Config", "提示"), QCoreApplication::translate("Config", "配置成功"));
 }
 
-void Config::loadFromImage()
+void ConfigPage::showFromModel()
 {
     const RegisterImage& image = m_session.image();
     const uint32_t ids = image.word(kWordVidPid);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/pageview.h"
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -13,17 +15,17 @@ class Config;
 // The USB identity the device presents: vendor ID, product ID and the manufacturer,
 // product and serial-number strings. The page only changes the register image; the
 // identity reaches the device with the whole-image write.
-class Config : public QDialog
+class ConfigPage : public QDialog, public PageView
 {
     Q_OBJECT
 
 public:
-    explicit Config(CodecSession& session, QWidget* parent = nullptr);
-    ~Config() override;
+    explicit ConfigPage(CodecSession& session, QWidget* parent = nullptr);
+    ~ConfigPage() override;
 
     // Repaints the controls from the register image. No control has a change handler,
     // so writeThrough is not involved.
-    void loadFromImage();
+    void showFromModel() override;
 
 private slots:
     void on_pushButton_USbCfg_clicked();

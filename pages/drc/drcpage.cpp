@@ -1,10 +1,10 @@
-#include "drcmodule.h"
-#include "replotwhenshown.h"
+#include "pages/drc/drcpage.h"
+#include "common/replotwhenshown.h"
 #include "ui_drcmodule.h"
 
-#include "codecsession.h"
-#include "transfercurves.h"
-#include "transferplot.h"
+#include "core/drc/transfercurves.h"
+#include "device/codecsession.h"
+#include "pages/drc/transferplot.h"
 
 #include <QSignalBlocker>
 #include <QSignalMapper>
@@ -25,7 +25,7 @@ constexpr double kNoiseGateDragLow = -100.0;
 constexpr double kNoiseGateDragHigh = -20.0;
 } // namespace
 
-DrcModule::DrcModule(CodecSession& session, QWidget* parent)
+DrcPage::DrcPage(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::DrcModule)
     , m_session(session)
@@ -79,12 +79,12 @@ DrcModule::DrcModule(CodecSession& session, QWidget* parent)
         holdReplotsWhileHidden(plot);
 }
 
-DrcModule::~DrcModule()
+DrcPage::~DrcPage()
 {
     delete ui;
 }
 
-void DrcModule::buildSelector()
+void DrcPage::buildSelector()
 {
     m_selectorButtons = { ui->pushButton_noisegate, ui->pushButton_limiter, ui->pushButton_agc, ui->pushButton_expander,
         ui->pushButton_compressor };
@@ -103,8 +103,7 @@ void DrcModule::buildSelector()
 // whose edit handler snaps the marker to the control's value and redraws. When the control's
 // value does not change the marker keeps the unrounded position without a redraw until the
 // block is next drawn. The release hands the marker's position to the control once more.
-void DrcModule::setUpMarkerBlock(
-    MarkerBlock& block, TransferPlot* plot, const QVector<double>& grid, double lowestDragDb)
+void DrcPage::setUpMarkerBlock(MarkerBlock& block, TransferPlot* plot, const QVector<double>& grid, double lowestDragDb)
 {
     block.plot = plot;
     plot->setDragRange(lowestDragDb, kDragHigh);
@@ -118,7 +117,7 @@ void DrcModule::setUpMarkerBlock(
 // The load's rules live in the core (loadDrcControls); here the controls are set with their
 // signals blocked, the markers the load moved are placed, each block is drawn once as the
 // load left it, and the rewritten words go to the image without any device traffic.
-void DrcModule::loadFromImage()
+void DrcPage::showFromModel()
 {
     DrcWords stored;
     for (int index : DrcWords::kIndices)
@@ -143,7 +142,7 @@ void DrcModule::loadFromImage()
 }
 
 // The stored controls, each with what it shows and the range it clamps to.
-struct DrcModule::StoredControls {
+struct DrcPage::StoredControls {
     struct Whole {
         QSpinBox* box;
         int DrcControls::*value;
@@ -153,7 +152,7 @@ struct DrcModule::StoredControls {
     QVector<QPair<QPushButton*, bool DrcControls::*>> buttons;
 };
 
-DrcModule::StoredControls DrcModule::storedControls() const
+DrcPage::StoredControls DrcPage::storedControls() const
 {
     StoredControls s;
     const auto whole = [&s](QSpinBox* box, int DrcControls::*value, DrcRange DrcRanges::*range) {
@@ -173,7 +172,7 @@ DrcModule::StoredControls DrcModule::storedControls() const
     return s;
 }
 
-DrcControls DrcModule::shownControls() const
+DrcControls DrcPage::shownControls() const
 {
     const StoredControls s = storedControls();
     DrcControls c;
@@ -185,7 +184,7 @@ DrcControls DrcModule::shownControls() const
     return c;
 }
 
-void DrcModule::showControls(const DrcControls& c)
+void DrcPage::showControls(const DrcControls& c)
 {
     const StoredControls s = storedControls();
     for (const auto& w : s.whole) {
@@ -201,7 +200,7 @@ void DrcModule::showControls(const DrcControls& c)
 }
 
 // The form holds the ranges; the load clamps as the controls do.
-DrcRanges DrcModule::formRanges() const
+DrcRanges DrcPage::formRanges() const
 {
     DrcRanges r;
     for (const auto& w : storedControls().whole)
@@ -211,12 +210,12 @@ DrcRanges DrcModule::formRanges() const
     return r;
 }
 
-void DrcModule::PushButtonChange(int eIndex)
+void DrcPage::PushButtonChange(int eIndex)
 {
     ui->stackedWidget->setCurrentIndex(eIndex);
 }
 
-void DrcModule::storeField(DrcField field, int value)
+void DrcPage::storeField(DrcField field, int value)
 {
     const int index = drcFieldLayout(field).word;
     m_session.store(index, withDrcField(m_session.word(index), field, value), this);
@@ -224,20 +223,20 @@ void DrcModule::storeField(DrcField field, int value)
 
 // --- curves ---
 
-void DrcModule::showCurve(const MarkerBlock& block)
+void DrcPage::showCurve(const MarkerBlock& block)
 {
     block.plot->setCurve(0, block.grid, block.curve);
     block.plot->redraw();
 }
 
-void DrcModule::redrawLimiter()
+void DrcPage::redrawLimiter()
 {
     MarkerBlock& b = m_limiter;
     limiterCurve(b.grid, b.curve, float(b.plot->marker(0)), ui->pushButton_LIMTER_SOFT->isChecked());
     showCurve(b);
 }
 
-void DrcModule::redrawCompressor()
+void DrcPage::redrawCompressor()
 {
     MarkerBlock& b = m_compressor;
     compressorCurve(b.grid, b.curve, float(b.plot->marker(0)), float(ui->spinBox_C_ratio->value()),
@@ -245,7 +244,7 @@ void DrcModule::redrawCompressor()
     showCurve(b);
 }
 
-void DrcModule::redrawExpander()
+void DrcPage::redrawExpander()
 {
     MarkerBlock& b = m_expander;
     // The expander's ratio control is a percentage.
@@ -254,7 +253,7 @@ void DrcModule::redrawExpander()
     showCurve(b);
 }
 
-void DrcModule::redrawAgc()
+void DrcPage::redrawAgc()
 {
     MarkerBlock& b = m_agc;
     agcCurve(b.grid, b.curve, float(b.plot->marker(0)), float(ui->spinBox_ratio_agc->value()),
@@ -262,13 +261,13 @@ void DrcModule::redrawAgc()
     showCurve(b);
 }
 
-void DrcModule::redrawNoiseGate()
+void DrcPage::redrawNoiseGate()
 {
     drawNoiseGate({ ui->spinBox_NOISEGATE_THlow->value(), ui->spinBox_NOISEGATE_THhigh->value(),
         ui->spinBox_NOISEGATE_GateVol->value() });
 }
 
-void DrcModule::drawNoiseGate(const NoiseGateDrawing& levels)
+void DrcPage::drawNoiseGate(const NoiseGateDrawing& levels)
 {
     NoiseGateBlock& b = m_noiseGate;
     noiseGateCurves(b.grid, b.lowCurve, b.highCurve, float(levels.thLow), float(levels.thHigh), float(levels.gateVol));
@@ -279,14 +278,14 @@ void DrcModule::drawNoiseGate(const NoiseGateDrawing& levels)
 
 // --- noise gate edits ---
 
-void DrcModule::on_pushButton_NOISEGATE_EN_clicked(bool checked)
+void DrcPage::on_pushButton_NOISEGATE_EN_clicked(bool checked)
 {
     storeField(DrcField::NoiseGateEnable, checked ? 1 : 0);
 }
 
 // A threshold edit that would break THlow < THhigh is refused: nothing is stored, sent or
 // redrawn, and the control keeps showing the refused value.
-void DrcModule::on_spinBox_NOISEGATE_THlow_valueChanged(int value)
+void DrcPage::on_spinBox_NOISEGATE_THlow_valueChanged(int value)
 {
     if (ui->spinBox_NOISEGATE_THhigh->value() <= value)
         return;
@@ -295,7 +294,7 @@ void DrcModule::on_spinBox_NOISEGATE_THlow_valueChanged(int value)
     storeField(DrcField::NoiseGateThLow, value);
 }
 
-void DrcModule::on_spinBox_NOISEGATE_THhigh_valueChanged(int value)
+void DrcPage::on_spinBox_NOISEGATE_THhigh_valueChanged(int value)
 {
     if (ui->spinBox_NOISEGATE_THlow->value() >= value)
         return;
@@ -304,109 +303,109 @@ void DrcModule::on_spinBox_NOISEGATE_THhigh_valueChanged(int value)
     storeField(DrcField::NoiseGateThHigh, value);
 }
 
-void DrcModule::on_spinBox_NOISEGATE_GateVol_valueChanged(int value)
+void DrcPage::on_spinBox_NOISEGATE_GateVol_valueChanged(int value)
 {
     redrawNoiseGate();
     storeField(DrcField::NoiseGateGateVol, value);
 }
 
-void DrcModule::on_spinBox_NOISEGATE_AT_valueChanged(int value)
+void DrcPage::on_spinBox_NOISEGATE_AT_valueChanged(int value)
 {
     storeField(DrcField::NoiseGateAttack, value);
 }
 
-void DrcModule::on_spinBox_NOISEGATE_RT_valueChanged(int value)
+void DrcPage::on_spinBox_NOISEGATE_RT_valueChanged(int value)
 {
     storeField(DrcField::NoiseGateRelease, value);
 }
 
-void DrcModule::on_spinBox_NOISEGATE_noiseT_valueChanged(int value)
+void DrcPage::on_spinBox_NOISEGATE_noiseT_valueChanged(int value)
 {
     storeField(DrcField::NoiseGateDetectTime, value);
 }
 
 // --- limiter edits ---
 
-void DrcModule::on_pushButton_LIMTER_EN_clicked(bool checked)
+void DrcPage::on_pushButton_LIMTER_EN_clicked(bool checked)
 {
     storeField(DrcField::LimiterEnable, checked ? 1 : 0);
 }
 
-void DrcModule::on_pushButton_LIMTER_SOFT_clicked(bool checked)
+void DrcPage::on_pushButton_LIMTER_SOFT_clicked(bool checked)
 {
     redrawLimiter();
     storeField(DrcField::LimiterSoft, checked ? 1 : 0);
 }
 
-void DrcModule::on_doubleSpinBox_LIMTER_point_valueChanged(double value)
+void DrcPage::on_doubleSpinBox_LIMTER_point_valueChanged(double value)
 {
     m_limiter.plot->setMarker(0, value);
     redrawLimiter();
     storeField(DrcField::LimiterPoint, limiterPointWholeDb(value));
 }
 
-void DrcModule::on_spinBox_LIMTER_AT_valueChanged(int value)
+void DrcPage::on_spinBox_LIMTER_AT_valueChanged(int value)
 {
     storeField(DrcField::LimiterAttack, value);
 }
 
-void DrcModule::on_spinBox_LIMTER_RT_valueChanged(int value)
+void DrcPage::on_spinBox_LIMTER_RT_valueChanged(int value)
 {
     storeField(DrcField::LimiterRelease, value);
 }
 
 // --- compressor, expander and AGC edits: drawn only, never stored ---
 
-void DrcModule::on_spinBox_C_point_valueChanged(int value)
+void DrcPage::on_spinBox_C_point_valueChanged(int value)
 {
     m_compressor.plot->setMarker(0, value);
     redrawCompressor();
 }
 
-void DrcModule::on_spinBox_C_ratio_valueChanged(int)
+void DrcPage::on_spinBox_C_ratio_valueChanged(int)
 {
     redrawCompressor();
 }
 
-void DrcModule::on_pushButton_companderSOFT_clicked(bool)
+void DrcPage::on_pushButton_companderSOFT_clicked(bool)
 {
     redrawCompressor();
 }
 
-void DrcModule::on_spinBox_E_point_valueChanged(int value)
+void DrcPage::on_spinBox_E_point_valueChanged(int value)
 {
     m_expander.plot->setMarker(0, value);
     redrawExpander();
 }
 
-void DrcModule::on_spinBox_E_ratio_valueChanged(int)
+void DrcPage::on_spinBox_E_ratio_valueChanged(int)
 {
     redrawExpander();
 }
 
-void DrcModule::on_pushButton_expanderSOFT_clicked(bool)
+void DrcPage::on_pushButton_expanderSOFT_clicked(bool)
 {
     redrawExpander();
 }
 
-void DrcModule::on_spinBox_point_agc_valueChanged(int value)
+void DrcPage::on_spinBox_point_agc_valueChanged(int value)
 {
     m_agc.plot->setMarker(0, value);
     redrawAgc();
 }
 
-void DrcModule::on_spinBox_ratio_agc_valueChanged(int)
+void DrcPage::on_spinBox_ratio_agc_valueChanged(int)
 {
     redrawAgc();
 }
 
-void DrcModule::on_doubleSpinBox_gmax_agc_valueChanged(double)
+void DrcPage::on_doubleSpinBox_gmax_agc_valueChanged(double)
 {
     redrawAgc();
 }
 
 // The limiter's control rounds to 0.1 dB itself; the whole-dB controls truncate toward zero.
-void DrcModule::setPointControl(MarkerBlock& block, double db)
+void DrcPage::setPointControl(MarkerBlock& block, double db)
 {
     if (block.decimalPoint)
         block.decimalPoint->setValue(db);

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "drcfields.h"
-#include "drcload.h"
+#include "pages/pageview.h"
+
+#include "core/drc/drcfields.h"
+#include "core/drc/drcload.h"
 
 #include <QDialog>
 #include <QList>
@@ -23,18 +25,18 @@ class DrcModule;
 // stacked sub-page with a transfer-curve plot and a draggable threshold marker. Only the
 // noise gate and the limiter are stored (words 113-115, 120, 121); the other three blocks
 // only shape their curves. Only the noise-gate and limiter selectors are shown.
-class DrcModule : public QDialog
+class DrcPage : public QDialog, public PageView
 {
     Q_OBJECT
 
 public:
-    explicit DrcModule(CodecSession& session, QWidget* parent = nullptr);
-    ~DrcModule() override;
+    explicit DrcPage(CodecSession& session, QWidget* parent = nullptr);
+    ~DrcPage() override;
 
     // Repaints the noise-gate and limiter controls from the register image. Controls clamp
     // out-of-range values; a control whose value changes rewrites its field in the image as
     // its edit would (loadDrcControls), but nothing is sent.
-    void loadFromImage();
+    void showFromModel() override;
 
 public slots:
     // Shows stacked sub-page eIndex (0 noise gate, 1 limiter, 2 AGC, 3 expander, 4 compressor).

@@ -1,9 +1,9 @@
-#include "transferplot.h"
+#include "pages/drc/transferplot.h"
 
 #include <QCoreApplication>
 
-#include "markergeometry.h"
-#include "replotwhenshown.h"
+#include "common/replotwhenshown.h"
+#include "core/drc/markergeometry.h"
 
 namespace
 {

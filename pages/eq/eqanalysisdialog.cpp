@@ -1,8 +1,8 @@
-#include "eqanalysisdialog.h"
+#include "pages/eq/eqanalysisdialog.h"
 
-#include "codecsession.h"
-#include "eqdialogparts.h"
-#include "eqresponse.h"
+#include "device/codecsession.h"
+#include "pages/eq/eqdialogparts.h"
+#include "presets/eqresponse.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

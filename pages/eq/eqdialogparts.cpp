@@ -1,4 +1,4 @@
-#include "eqdialogparts.h"
+#include "pages/eq/eqdialogparts.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "eqimportdialog.h"
+#include "pages/eq/eqimportdialog.h"
 
-#include "codecsession.h"
-#include "eqresponse.h"
+#include "device/codecsession.h"
+#include "presets/eqresponse.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "eqdialogparts.h"
-#include "eqtext.h"
-#include "targetcurve.h"
+#include "pages/eq/eqdialogparts.h"
+#include "presets/eqtext.h"
+#include "presets/targetcurve.h"
 
 #include <QDialog>
 

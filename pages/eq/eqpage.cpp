@@ -1,15 +1,13 @@
-#include "eqmodule.h"
+#include "pages/eq/eqpage.h"
 #include "ui_eqmodule.h"
 
-#include "bandpick.h"
-#include "codecsession.h"
-#include "eqbanddesign.h"
-#include "eqplotsurface.h"
-#include "eqregisters.h"
-#include "eqsetload.h"
-#include "filterdesign.h"
-#include "frequencydisplay.h"
-#include "replotwhenshown.h"
+#include "common/replotwhenshown.h"
+#include "core/eq/bandpick.h"
+#include "core/eq/eqmodel.h"
+#include "core/eq/eqsetload.h"
+#include "core/eq/filterdesign.h"
+#include "core/eq/frequencydisplay.h"
+#include "pages/eq/eqplotsurface.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -23,25 +21,19 @@
 
 namespace
 {
-constexpr int kBandsInUse = EqRegisters::kBandsPerSet;
 constexpr double kResetQ = 0.7;
 const QString kKiloHertz = QStringLiteral("kHz");
 
-// The 15 controls named prefix + number, in column order.
-template <typename T> QVector<T*> findColumns(const QObject* root, const QString& prefix, int firstNumber = 0)
+template <typename T> T* findControl(const QObject* root, const QString& prefix, int number)
 {
-    QVector<T*> controls;
-    for (int n = 0; n < EqModule::kSlotCount; ++n) {
-        T* control = root->findChild<T*>(prefix + QString::number(n + firstNumber));
-        Q_ASSERT_X(control, "EqModule", qPrintable(prefix));
-        controls << control;
-    }
-    return controls;
+    T* control = root->findChild<T*>(prefix + QString::number(number));
+    Q_ASSERT_X(control, "EqPage", qPrintable(prefix));
+    return control;
 }
 
 // One mapper per kind of control: column n reports as n to `slot`.
 template <typename Control, typename Signal, typename Slot>
-void mapColumns(EqModule* page, const QVector<Control*>& controls, Signal signal, Slot slot)
+void mapColumns(EqPage* page, const QVector<Control*>& controls, Signal signal, Slot slot)
 {
     auto* mapper = new QSignalMapper(page);
     for (int n = 0; n < controls.size(); ++n) {
@@ -56,39 +48,54 @@ double resetFrequency(int band)
 {
     return double((1 << band) + 60 * (band + 1));
 }
+
+// `value` as a spin box with `decimals` decimals and this range takes it.
+double heldBy(const QDoubleSpinBox* box, double value)
+{
+    return EqSetLoad::heldValue(value, box->decimals(), box->minimum(), box->maximum());
+}
 } // namespace
 
-EqModule::EqModule(CodecSession& session, QWidget* parent)
+EqPage::EqPage(RegisterModel& registers, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::EqModule)
-    , m_session(session)
+    , m_model(new EqModel(registers, this))
 {
     ui->setupUi(this);
-
-    m_frequency.fill(0.0, kSlotCount);
-    m_gain.fill(0.0, kSlotCount);
-    m_q.fill(0.0, kSlotCount);
-    m_type.fill(0.0, kSlotCount);
-    m_enabled.fill(1.0, kSlotCount);
+    for (Column& column : m_columns)
+        column.band = EqBand { 0.0, 0.0, 0.0, 0 };
     setUpPlot();
     setUpControls();
 
     const std::vector<double>& grid = frequencyGrid();
     m_x = QVector<double>(grid.begin(), grid.end());
     m_total.fill(0.0, m_x.size());
-    m_responses.assign(kSlotCount, std::vector<double>(grid.size(), 0.0));
+    for (Column& column : m_columns)
+        column.response.assign(grid.size(), 0.0);
 
-    m_bandCount = kBandsInUse;
-    // The defaults go into the ADC set of the image without anything being sent.
-    runAsOneEdit([this] { on_pushButton_reset_clicked(); }, Commit::ImageOnly);
+    // RESET's values go into the ADC set of the image without anything being sent; types and
+    // ALL_EN stay as they are.
+    EqModel::Bands defaults = m_model->bands(0);
+    for (int i = 0; i < EqModelBands; ++i) {
+        EqBand& b = defaults[size_t(i)];
+        b.frequencyHz = resetFrequency(i);
+        b.q = kResetQ;
+        b.gainDb = 0.0;
+    }
+    m_model->setBandsInImage(0, defaults, this);
+    for (int i = 0; i < EqModelBands; ++i)
+        showBand(i, m_model->band(0, i), false);
+    showCurrentBand(EqModelBands - 1);
+    refreshCurve();
+    connect(m_model, &EqModel::bandsChanged, this, &EqPage::onBandsChanged);
 }
 
-EqModule::~EqModule()
+EqPage::~EqPage()
 {
     delete ui;
 }
 
-void EqModule::setUpPlot()
+void EqPage::setUpPlot()
 {
     m_plot = new EqPlotSurface(ui->eqPlot);
     holdReplotsWhileHidden(ui->eqPlot);
@@ -96,49 +103,63 @@ void EqModule::setUpPlot()
     // The surface paints its whole area, so the form's plot area behind it need not be drawn.
     m_plot->setAttribute(Qt::WA_OpaquePaintEvent);
     m_plot->setMouseTracking(true);
-    connect(m_plot, &QCustomPlot::mousePress, this, &EqModule::myPressEvent);
-    connect(m_plot, &QCustomPlot::mouseMove, this, &EqModule::myMoveEvent);
-    connect(m_plot, &QCustomPlot::mouseRelease, this, &EqModule::myReleaseEvent);
+    connect(m_plot, &QCustomPlot::mousePress, this, &EqPage::plotPressed);
+    connect(m_plot, &QCustomPlot::mouseMove, this, &EqPage::plotDragged);
+    connect(m_plot, &QCustomPlot::mouseRelease, this, &EqPage::plotReleased);
     ui->eqPlot->installEventFilter(this);
     fitPlotSurface();
 }
 
-void EqModule::setUpControls()
+void EqPage::setUpControls()
 {
-    m_sliders = findColumns<QSlider>(this, QStringLiteral("Slider_Gain_"));
-    m_gainBoxes = findColumns<QDoubleSpinBox>(this, QStringLiteral("spinBox_gain_"));
-    m_frequencyBoxes = findColumns<QDoubleSpinBox>(this, QStringLiteral("spinBox_FRQ_"));
-    m_qBoxes = findColumns<QDoubleSpinBox>(this, QStringLiteral("spinBox_QV_"));
-    m_enButtons = findColumns<QPushButton>(this, QStringLiteral("pushButtonEN_"));
-    m_groupBoxes = findColumns<QGroupBox>(this, QStringLiteral("groupBox_"), 1);
-    // Indexed by filter type number.
-    for (const char* name : { "pushButtonP_", "pushButtonLP_", "pushButtonHP_", "pushButtonLS_", "pushButtonHS_" })
-        m_typeButtons << findColumns<QPushButton>(this, QLatin1String(name));
-
-    mapColumns(this, m_sliders, &QSlider::valueChanged, &EqModule::SliderGainChange);
-    mapColumns(this, m_gainBoxes, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqModule::QSpinBoxGainChange);
-    mapColumns(this, m_enButtons, &QPushButton::toggled, &EqModule::PushButtonEnChange);
-    mapColumns(this, m_typeButtons[0], &QPushButton::toggled, &EqModule::PushButtonPChange);
-    mapColumns(this, m_typeButtons[1], &QPushButton::toggled, &EqModule::PushButtonLPChange);
-    mapColumns(this, m_typeButtons[2], &QPushButton::toggled, &EqModule::PushButtonHPChange);
-    mapColumns(this, m_typeButtons[3], &QPushButton::toggled, &EqModule::PushButtonLSChange);
-    mapColumns(this, m_typeButtons[4], &QPushButton::toggled, &EqModule::PushButtonHSChange);
-    mapColumns(this, m_frequencyBoxes, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqModule::QSpinBoxFRQChange);
-    mapColumns(this, m_qBoxes, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqModule::QSpinBoxQVChange);
+    QVector<QSlider*> sliders;
+    QVector<QDoubleSpinBox*> gains, frequencies, qs;
+    QVector<QPushButton*> ons;
+    std::array<QVector<QPushButton*>, 5> typeButtons;
+    const char* const typeNames[]
+        = { "pushButtonP_", "pushButtonLP_", "pushButtonHP_", "pushButtonLS_", "pushButtonHS_" };
+    for (int n = 0; n < kSlotCount; ++n) {
+        Column& c = m_columns[size_t(n)];
+        c.slider = findControl<QSlider>(this, QStringLiteral("Slider_Gain_"), n);
+        c.gain = findControl<QDoubleSpinBox>(this, QStringLiteral("spinBox_gain_"), n);
+        c.frequency = findControl<QDoubleSpinBox>(this, QStringLiteral("spinBox_FRQ_"), n);
+        c.q = findControl<QDoubleSpinBox>(this, QStringLiteral("spinBox_QV_"), n);
+        c.on = findControl<QPushButton>(this, QStringLiteral("pushButtonEN_"), n);
+        c.group = findControl<QGroupBox>(this, QStringLiteral("groupBox_"), n + 1);
+        for (int t = 0; t < 5; ++t) {
+            c.typeButtons[size_t(t)] = findControl<QPushButton>(this, QLatin1String(typeNames[t]), n);
+            typeButtons[size_t(t)] << c.typeButtons[size_t(t)];
+        }
+        sliders << c.slider;
+        gains << c.gain;
+        frequencies << c.frequency;
+        qs << c.q;
+        ons << c.on;
+    }
+    mapColumns(this, sliders, &QSlider::valueChanged, &EqPage::sliderMoved);
+    mapColumns(this, gains, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqPage::gainEdited);
+    mapColumns(this, ons, &QPushButton::toggled, &EqPage::switchedOnOff);
+    mapColumns(this, typeButtons[0], &QPushButton::toggled, &EqPage::peakChosen);
+    mapColumns(this, typeButtons[1], &QPushButton::toggled, &EqPage::lowPassChosen);
+    mapColumns(this, typeButtons[2], &QPushButton::toggled, &EqPage::highPassChosen);
+    mapColumns(this, typeButtons[3], &QPushButton::toggled, &EqPage::lowShelfChosen);
+    mapColumns(this, typeButtons[4], &QPushButton::toggled, &EqPage::highShelfChosen);
+    mapColumns(this, frequencies, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqPage::frequencyEdited);
+    mapColumns(this, qs, qOverload<double>(&QDoubleSpinBox::valueChanged), &EqPage::qEdited);
 }
 
-void EqModule::fitColumnsToTheirContents()
+void EqPage::fitColumnsToTheirContents()
 {
     // A column's buttons never overlap: its group box is at least as tall as the buttons it
     // shows need with the style sheet's padding. The EN buttons are hidden by now and stay so
     // (every load hides them), so they take no room.
-    for (QGroupBox* box : qAsConst(m_groupBoxes))
-        box->setMinimumHeight(std::max(box->minimumHeight(), box->layout()->totalMinimumSize().height()));
+    for (const Column& c : m_columns)
+        c.group->setMinimumHeight(std::max(c.group->minimumHeight(), c.group->layout()->totalMinimumSize().height()));
     // The frequency box is wide enough for its longest text in kilohertz ("20.00 kHz"), its
     // frame and its step buttons, over the style sheet's 70 px cap on double spin boxes.
     // The boxes are alike: one is measured (polishing all fifteen here would cost start-up
     // time for a page that is not on show).
-    QDoubleSpinBox* first = m_frequencyBoxes.first();
+    QDoubleSpinBox* first = m_columns[0].frequency;
     first->ensurePolished();
     const int text = first->fontMetrics().horizontalAdvance(QStringLiteral("20.00 ") + kKiloHertz);
     QStyleOptionSpinBox option;
@@ -148,197 +169,114 @@ void EqModule::fitColumnsToTheirContents()
     option.subControls = QStyle::SC_SpinBoxEditField;
     const QRect field = first->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, first);
     const int width = text + first->width() - field.width() + 2; // 2 px: the line edit's cursor margin
-    for (QDoubleSpinBox* box : qAsConst(m_frequencyBoxes)) {
-        box->setMinimumWidth(width);
-        box->setMaximumWidth(width);
+    for (const Column& c : m_columns) {
+        c.frequency->setMinimumWidth(width);
+        c.frequency->setMaximumWidth(width);
     }
 }
 
-int EqModule::currentSet() const
+int EqPage::currentSet() const
 {
-    return std::clamp(ui->comboBox_TYPE->currentIndex(), 0, EqRegisters::kSetCount - 1);
+    return std::clamp(ui->comboBox_TYPE->currentIndex(), 0, EqModel::kSetCount - 1);
 }
 
-void EqModule::loadFromImage()
+void EqPage::showFromModel()
 {
     const int set = currentSet();
-    const int first = EqRegisters::headerWord(set);
-    QVector<uint32_t> words;
-    for (int i = 0; i < EqRegisters::kWordsPerSet; ++i)
-        words << m_session.word(first + i);
+    m_showing = true;
     // What the controls can hold goes back into the image, so that the image, the controls
     // and the curve agree; no device traffic.
-    const QVector<uint32_t> shown = EqSetLoad::normalisedSet(words);
-    if (shown != words)
-        m_session.setImageWords(first, shown, this, CodecSession::Change::Normalise);
-
+    m_model->normaliseForShow(set, this);
+    m_showing = false;
     {
         const QSignalBlocker blocker(ui->pushButton_ALLEN);
-        ui->pushButton_ALLEN->setChecked(EqRegisters::allEnableOf(shown[0]));
+        ui->pushButton_ALLEN->setChecked(m_model->allEnable(set));
     }
-    for (int j = 0; j < m_bandCount; ++j) {
+    for (int j = 0; j < EqModelBands; ++j) {
         setBandVisible(j, true);
-        m_enButtons[j]->hide();
-        const int offset = EqRegisters::gainFrequencyWord(set, j) - first;
-        const EqSetLoad::ShownBand band = EqSetLoad::shownBand(shown[offset], shown[offset + 1]);
-        m_frequency[j] = band.frequencyHz;
-        m_gain[j] = band.gainDb;
-        m_q[j] = band.q;
-        // Types 5..7 name no filter: the band keeps its type and its buttons.
-        if (band.type < EqRegisters::kTypeCount)
-            m_type[j] = band.type;
-        showFrequency(j, band.frequencyHz);
-        showBandControls(j);
-        recomputeResponse(j);
+        m_columns[size_t(j)].on->hide();
+        showBand(j, m_model->band(set, j), false);
     }
-    for (int j = m_bandCount; j < kSlotCount; ++j) {
+    for (int j = EqModelBands; j < kSlotCount; ++j) {
         setBandVisible(j, false);
-        m_enButtons[j]->hide();
+        m_columns[size_t(j)].on->hide();
     }
     // The last band of the set is the current one, as after editing the bands in order.
-    if (m_bandCount > 0)
-        showCurrentBand(m_bandCount - 1);
+    showCurrentBand(EqModelBands - 1);
     refreshCurve();
 }
 
-void EqModule::showBandControls(int band)
+void EqPage::onBandsChanged(int set)
 {
-    const QSignalBlocker gainBlocker(m_gainBoxes[band]);
-    const QSignalBlocker sliderBlocker(m_sliders[band]);
-    const QSignalBlocker qBlocker(m_qBoxes[band]);
-    m_gainBoxes[band]->setValue(m_gain[band]);
+    // A change the page did not make reaches it through showFromModel(), which the window
+    // calls for the page on show; here the page follows its own edits.
+    if (!m_editing || set != currentSet())
+        return;
+    int current = -1;
+    for (int j = 0; j < EqModelBands; ++j) {
+        const EqBand band = m_model->band(set, j);
+        if (band == m_columns[size_t(j)].band)
+            continue;
+        showBand(j, band, true);
+        current = j;
+    }
+    if (current >= 0)
+        refreshCurve();
+}
+
+void EqPage::showBand(int band, const EqBand& value, bool current)
+{
+    Column& c = m_columns[size_t(band)];
+    const bool redesign = value != c.band;
+    c.band = value;
+    // Types 5..7 name no filter: the column keeps the filter it shows.
+    if (value.type >= 0 && value.type < EqRegisters::kTypeCount)
+        c.type = value.type;
+    showFrequency(band, value.frequencyHz);
+    showBandControls(band);
+    if (current)
+        showCurrentBand(band);
+    if (redesign || current)
+        recomputeResponse(band);
+}
+
+void EqPage::showBandControls(int band)
+{
+    Column& c = m_columns[size_t(band)];
+    const QSignalBlocker gainBlocker(c.gain);
+    const QSignalBlocker sliderBlocker(c.slider);
+    const QSignalBlocker qBlocker(c.q);
+    if (c.gain->value() != c.band.gainDb)
+        c.gain->setValue(c.band.gainDb);
     // The slider mirrors whole dB, truncated toward zero.
-    m_sliders[band]->setValue(int(m_gain[band]));
-    m_qBoxes[band]->setValue(m_q[band]);
-    const int type = int(m_type[band]);
-    if (type < 0 || type >= m_typeButtons.size())
+    if (c.slider->value() != int(c.band.gainDb))
+        c.slider->setValue(int(c.band.gainDb));
+    if (c.q->value() != c.band.q)
+        c.q->setValue(c.band.q);
+    if (c.typeButtons[size_t(c.type)]->isChecked())
         return;
     // Checking one button unchecks its auto-exclusive neighbour: block all five.
     std::vector<QSignalBlocker> blockers;
-    blockers.reserve(size_t(m_typeButtons.size()));
-    for (const QVector<QPushButton*>& buttons : qAsConst(m_typeButtons))
-        blockers.emplace_back(buttons[band]);
-    m_typeButtons[type][band]->setChecked(true);
+    blockers.reserve(c.typeButtons.size());
+    for (QPushButton* button : c.typeButtons)
+        blockers.emplace_back(button);
+    c.typeButtons[size_t(c.type)]->setChecked(true);
 }
 
-void EqModule::setBandVisible(int band, bool visible)
+void EqPage::setBandVisible(int band, bool visible)
 {
+    const Column& c = m_columns[size_t(band)];
     m_plot->setBandLabelVisible(band, visible);
-    m_sliders[band]->setVisible(visible);
-    m_groupBoxes[band]->setVisible(visible);
-    m_gainBoxes[band]->setVisible(visible);
-    m_frequencyBoxes[band]->setVisible(visible);
-    m_qBoxes[band]->setVisible(visible);
+    c.slider->setVisible(visible);
+    c.group->setVisible(visible);
+    c.gain->setVisible(visible);
+    c.frequency->setVisible(visible);
+    c.q->setVisible(visible);
 }
 
-void EqModule::setFrequencyControl(int band, double frequencyHz)
+void EqPage::showFrequency(int band, double frequencyHz)
 {
-    QDoubleSpinBox* box = m_frequencyBoxes[band];
-    if (!box->suffix().contains(kKiloHertz)) {
-        // Hertz mode: the box takes the value as it is; its handler runs if it changed.
-        box->setValue(frequencyHz);
-        return;
-    }
-    // Kilohertz mode: switching the box to " Hz", giving it the value at its two decimals and
-    // letting the handler read that as hertz and switch back yields exactly this band value
-    // and display, but re-lays out the page twice per call (a drag step). It also covers the
-    // box already holding the same number (15.00 kHz asked for 15 Hz): no change would be
-    // signalled and the box would read "15.00 Hz" over a band still at 15 kHz.
-    const double held
-        = std::clamp(QString::number(frequencyHz, 'f', box->decimals()).toDouble(), box->minimum(), box->maximum());
-    applyFrequency(band, FrequencyDisplay::frequencyFromControl(held, false));
-}
-
-void EqModule::SliderGainChange(int eIndex)
-{
-    m_gainBoxes[eIndex]->setValue(m_sliders[eIndex]->value());
-}
-
-void EqModule::QSpinBoxGainChange(int eIndex)
-{
-    m_gain[eIndex] = m_gainBoxes[eIndex]->value();
-    {
-        // The slider mirrors whole dB, truncated toward zero: -3.5 dB shows as -3.
-        const QSignalBlocker blocker(m_sliders[eIndex]);
-        m_sliders[eIndex]->setValue(int(m_gain[eIndex]));
-    }
-    updateBand(eIndex);
-    refreshCurve();
-    if (isStoredSlot(eIndex)) {
-        const int index = EqRegisters::gainFrequencyWord(currentSet(), eIndex);
-        storeWord(index, EqRegisters::withGain(wordOf(index), m_gain[eIndex]));
-    }
-}
-
-void EqModule::PushButtonEnChange(int eIndex)
-{
-    const bool on = m_enButtons[eIndex]->isChecked();
-    m_enabled[eIndex] = on ? 1.0 : 0.0;
-    m_plot->setBandLabelVisible(eIndex, on);
-    m_sliders[eIndex]->setEnabled(on);
-    m_frequencyBoxes[eIndex]->setEnabled(on);
-    m_qBoxes[eIndex]->setEnabled(on);
-    m_gainBoxes[eIndex]->setEnabled(on);
-    updateBand(eIndex);
-    refreshCurve();
-}
-
-void EqModule::typeButtonToggled(int band, QPushButton* button, int type)
-{
-    // The button being switched off by its checked neighbour: the neighbour does the work.
-    if (!button->isChecked())
-        return;
-    m_type[band] = type;
-    updateBand(band);
-    refreshCurve();
-    if (isStoredSlot(band)) {
-        const int index = EqRegisters::qTypeWord(currentSet(), band);
-        storeWord(index, EqRegisters::withType(wordOf(index), m_type[band]));
-    }
-}
-
-void EqModule::PushButtonPChange(int eIndex)
-{
-    typeButtonToggled(eIndex, m_typeButtons[0][eIndex], 0);
-}
-void EqModule::PushButtonLPChange(int eIndex)
-{
-    typeButtonToggled(eIndex, m_typeButtons[1][eIndex], 1);
-}
-void EqModule::PushButtonHPChange(int eIndex)
-{
-    typeButtonToggled(eIndex, m_typeButtons[2][eIndex], 2);
-}
-void EqModule::PushButtonLSChange(int eIndex)
-{
-    typeButtonToggled(eIndex, m_typeButtons[3][eIndex], 3);
-}
-void EqModule::PushButtonHSChange(int eIndex)
-{
-    typeButtonToggled(eIndex, m_typeButtons[4][eIndex], 4);
-}
-
-void EqModule::QSpinBoxFRQChange(int eIndex)
-{
-    const QDoubleSpinBox* box = m_frequencyBoxes[eIndex];
-    applyFrequency(eIndex, FrequencyDisplay::frequencyFromControl(box->value(), box->suffix().contains(kKiloHertz)));
-}
-
-void EqModule::applyFrequency(int band, double frequencyHz)
-{
-    m_frequency[band] = frequencyHz;
-    showFrequency(band, frequencyHz);
-    updateBand(band);
-    refreshCurve();
-    if (isStoredSlot(band)) {
-        const int index = EqRegisters::gainFrequencyWord(currentSet(), band);
-        storeWord(index, EqRegisters::withFrequency(wordOf(index), frequencyHz));
-    }
-}
-
-void EqModule::showFrequency(int band, double frequencyHz)
-{
-    QDoubleSpinBox* box = m_frequencyBoxes[band];
+    QDoubleSpinBox* box = m_columns[size_t(band)].frequency;
     // Each of these setters re-lays out the page, so only what differs is set.
     const QSignalBlocker blocker(box);
     const FrequencyDisplay::Mode mode = FrequencyDisplay::modeFor(frequencyHz);
@@ -351,154 +289,212 @@ void EqModule::showFrequency(int band, double frequencyHz)
     box->setValue(mode.value);
 }
 
-void EqModule::QSpinBoxQVChange(int eIndex)
+double EqPage::frequencyOfBox(int band) const
 {
-    m_q[eIndex] = m_qBoxes[eIndex]->value();
-    updateBand(eIndex);
-    refreshCurve();
-    if (isStoredSlot(eIndex)) {
-        const int index = EqRegisters::qTypeWord(currentSet(), eIndex);
-        storeWord(index, EqRegisters::withQ(wordOf(index), m_q[eIndex]));
+    const QDoubleSpinBox* box = m_columns[size_t(band)].frequency;
+    return FrequencyDisplay::frequencyFromControl(box->value(), box->suffix().contains(kKiloHertz));
+}
+
+void EqPage::edit(int band, const EqBand& value)
+{
+    Column& c = m_columns[size_t(band)];
+    if (!isStoredSlot(band)) {
+        // Columns 5..14 belong to no set: they show what they are given and store nothing.
+        showBand(band, value, true);
+        refreshCurve();
+        return;
+    }
+    m_editing = true;
+    const bool stored = m_model->setBand(currentSet(), band, value, this);
+    m_editing = false;
+    if (!stored || m_model->band(currentSet(), band) != c.band) {
+        // Refused (a transfer runs): the column shows what the model holds.
+        showBand(band, m_model->band(currentSet(), band), true);
+        refreshCurve();
+    } else if (c.band == value) {
+        // Nothing to follow (the band already was so): still the current band.
+        showCurrentBand(band);
+        refreshCurve();
     }
 }
 
-void EqModule::on_pushButton_pass_clicked(bool checked)
+void EqPage::sliderMoved(int band)
+{
+    Column& c = m_columns[size_t(band)];
+    c.gain->setValue(c.slider->value());
+}
+
+void EqPage::gainEdited(int band)
+{
+    EqBand value = m_columns[size_t(band)].band;
+    value.gainDb = m_columns[size_t(band)].gain->value();
+    edit(band, value);
+}
+
+void EqPage::frequencyEdited(int band)
+{
+    EqBand value = m_columns[size_t(band)].band;
+    value.frequencyHz = frequencyOfBox(band);
+    edit(band, value);
+}
+
+void EqPage::qEdited(int band)
+{
+    EqBand value = m_columns[size_t(band)].band;
+    value.q = m_columns[size_t(band)].q->value();
+    edit(band, value);
+}
+
+void EqPage::switchedOnOff(int band)
+{
+    // The EN buttons are hidden by every showFromModel(), so in use every band stays on; off,
+    // a band drops out of the curve and its controls are disabled. Nothing is stored.
+    Column& c = m_columns[size_t(band)];
+    const bool on = c.on->isChecked();
+    c.switchedOn = on;
+    m_plot->setBandLabelVisible(band, on);
+    c.slider->setEnabled(on);
+    c.frequency->setEnabled(on);
+    c.q->setEnabled(on);
+    c.gain->setEnabled(on);
+    showCurrentBand(band);
+    recomputeResponse(band);
+    refreshCurve();
+}
+
+void EqPage::typeChosen(int band, int type)
+{
+    Column& c = m_columns[size_t(band)];
+    // The button being switched off by its checked neighbour: the neighbour does the work.
+    if (!c.typeButtons[size_t(type)]->isChecked())
+        return;
+    c.type = type;
+    EqBand value = c.band;
+    value.type = type;
+    edit(band, value);
+}
+
+void EqPage::peakChosen(int band)
+{
+    typeChosen(band, int(EqFilterType::Peak));
+}
+void EqPage::lowPassChosen(int band)
+{
+    typeChosen(band, int(EqFilterType::LowPass));
+}
+void EqPage::highPassChosen(int band)
+{
+    typeChosen(band, int(EqFilterType::HighPass));
+}
+void EqPage::lowShelfChosen(int band)
+{
+    typeChosen(band, int(EqFilterType::LowShelf));
+}
+void EqPage::highShelfChosen(int band)
+{
+    typeChosen(band, int(EqFilterType::HighShelf));
+}
+
+void EqPage::on_pushButton_pass_clicked(bool checked)
 {
     m_plot->setBypassNoticeVisible(checked);
     m_plot->replot(QCustomPlot::rpRefreshHint);
 }
 
-void EqModule::on_pushButton_reset_clicked()
+void EqPage::on_pushButton_reset_clicked()
 {
-    // Types and ALL_EN stay as they are; each value that changes runs its handler, and the
-    // words they changed are stored once each when the whole reset is done (the constructor
-    // keeps them in the image only).
-    const auto reset = [this] {
-        for (int i = 0; i < m_bandCount; ++i) {
-            setFrequencyControl(i, resetFrequency(i));
-            m_qBoxes[i]->setValue(kResetQ);
-            m_gainBoxes[i]->setValue(0.0);
-        }
-    };
-    if (m_edit)
-        reset();
-    else
-        runAsOneEdit(reset, Commit::Send);
-}
-
-void EqModule::on_pushButton_ALLEN_clicked(bool checked)
-{
-    const int index = EqRegisters::headerWord(currentSet());
-    storeWord(index, EqRegisters::withAllEnable(wordOf(index), checked));
-}
-
-void EqModule::runAsOneEdit(const std::function<void()>& action, Commit commit)
-{
-    Q_ASSERT(!m_edit);
-    QVector<QPair<int, uint32_t>> changed;
-    m_edit = &changed;
-    action();
-    m_edit = nullptr;
-    for (const auto& [index, word] : qAsConst(changed)) {
-        if (word == m_session.word(index))
-            continue;
-        if (commit == Commit::Send)
-            m_session.store(index, word, this);
-        else
-            m_session.setImageWords(index, { word }, this, CodecSession::Change::Normalise);
+    // Frequency, Q and gain of every band as one edit: each word that changes is stored once.
+    // Types and ALL_EN stay as they are.
+    const int set = currentSet();
+    EqModel::Bands bands = m_model->bands(set);
+    for (int i = 0; i < EqModelBands; ++i) {
+        EqBand& b = bands[size_t(i)];
+        const Column& c = m_columns[size_t(i)];
+        // What the boxes make of the values: 61 Hz is shown in hertz, 0.7 and 0 as they are.
+        b.frequencyHz = resetFrequency(i);
+        b.q = heldBy(c.q, kResetQ);
+        b.gainDb = heldBy(c.gain, 0.0);
     }
+    m_editing = true;
+    m_model->setBands(set, bands, this);
+    m_editing = false;
 }
 
-uint32_t EqModule::wordOf(int index) const
+void EqPage::on_pushButton_ALLEN_clicked(bool checked)
 {
-    if (m_edit) {
-        for (const auto& e : *m_edit) {
-            if (e.first == index)
-                return e.second;
-        }
-    }
-    return m_session.word(index);
+    m_model->setAllEnable(currentSet(), checked, this);
 }
 
-void EqModule::storeWord(int index, uint32_t word)
-{
-    if (!m_edit) {
-        m_session.store(index, word, this);
-        return;
-    }
-    for (auto& e : *m_edit) {
-        if (e.first == index) {
-            e.second = word;
-            return;
-        }
-    }
-    m_edit->append(qMakePair(index, word));
-}
-
-void EqModule::on_comboBox_TYPE_currentIndexChanged(int index)
+void EqPage::on_comboBox_TYPE_currentIndexChanged(int index)
 {
     Q_UNUSED(index)
-    loadFromImage();
+    showFromModel();
 }
 
-void EqModule::updateBand(int band)
+void EqPage::recomputeResponse(int band)
 {
-    showCurrentBand(band);
-    recomputeResponse(band);
-}
-
-void EqModule::recomputeResponse(int band)
-{
-    if (m_enabled[band] == 0.0) {
+    Column& c = m_columns[size_t(band)];
+    if (!c.switchedOn) {
         // A switched-off band adds nothing to the curve.
-        std::fill(m_responses[band].begin(), m_responses[band].end(), 0.0);
+        std::fill(c.response.begin(), c.response.end(), 0.0);
         return;
     }
     // Designed from the fields the band's words carry, so the curve is what the device runs.
-    const BandDesign design
-        = EqBandDesign::fromBandValues(m_frequency[band], m_gain[band], m_q[band], int(m_type[band]));
-    const BiquadCoefficients coefficients = designBand(design);
-    m_responses[band] = bandResponse(coefficients, coefficientUnity(design.type), frequencyGrid(), m_sampleRate);
+    EqBand shown = c.band;
+    shown.type = c.type;
+    const BandDesign design = EqBandCodec::design(shown);
+    c.response = bandResponse(designBand(design), coefficientUnity(design.type), frequencyGrid(), kEqSampleRate);
 }
 
-void EqModule::showCurrentBand(int band)
+void EqPage::showCurrentBand(int band)
 {
-    const QString info = m_gainBoxes[band]->text() + QLatin1Char('\n') + m_frequencyBoxes[band]->text()
-        + QLatin1Char('\n') + QStringLiteral("Q: ") + m_qBoxes[band]->text();
+    const Column& c = m_columns[size_t(band)];
+    const QString info = c.gain->text() + QLatin1Char('\n') + c.frequency->text() + QLatin1Char('\n')
+        + QStringLiteral("Q: ") + c.q->text();
     // The label sits on the side of the point nearer to 0 dB.
-    const double gain = m_gain[band];
+    const double gain = c.band.gainDb;
     const double labelGain = gain >= 0.0 ? gain - m_labelOffset : gain + m_labelOffset;
-    m_plot->showCurrentBand(m_frequency[band], gain, info, labelGain);
+    m_plot->showCurrentBand(c.band.frequencyHz, gain, info, labelGain);
 }
 
-void EqModule::refreshCurve()
+void EqPage::refreshCurve()
 {
-    const std::vector<double> total = summedCurve(m_responses, size_t(m_bandCount));
+    std::vector<std::vector<double>> responses;
+    responses.reserve(EqModelBands);
+    for (int k = 0; k < EqModelBands; ++k)
+        responses.push_back(m_columns[size_t(k)].response);
+    const std::vector<double> total = summedCurve(responses, size_t(EqModelBands));
     std::copy(total.begin(), total.end(), m_total.begin());
 
     QVector<double> pointFrequencies;
     QVector<double> pointGains;
-    for (int k = 0; k < m_bandCount; ++k) {
-        m_plot->placeBandLabel(k, m_frequency[k], m_gain[k]);
-        if (m_enabled[k] == 0.0)
+    for (int k = 0; k < EqModelBands; ++k) {
+        const Column& c = m_columns[size_t(k)];
+        m_plot->placeBandLabel(k, c.band.frequencyHz, c.band.gainDb);
+        if (!c.switchedOn)
             continue;
-        pointFrequencies << m_frequency[k];
-        pointGains << m_gain[k];
+        pointFrequencies << c.band.frequencyHz;
+        pointGains << c.band.gainDb;
     }
     m_plot->setCurve(m_x, m_total);
     m_plot->setBandPoints(pointFrequencies, pointGains);
-    // A drag step runs two edits (frequency, then gain) and a repaint of the set runs one per
-    // changed control: queued, they draw once, when control returns to the event loop, and
-    // only the final state was ever painted anyway. A page not on show replots when shown.
+    // Queued, a repaint of the set draws once, when control returns to the event loop. A page
+    // not on show replots when shown.
     replotWhenShown(m_plot, QCustomPlot::rpQueuedReplot);
 }
 
-void EqModule::myPressEvent(QMouseEvent* event)
+void EqPage::plotPressed(QMouseEvent* event)
 {
     const double fx = m_plot->xAxis->pixelToCoord(qRound(event->localPos().x()));
     const double gy = m_plot->yAxis->pixelToCoord(qRound(event->localPos().y()));
-    int band = pickBand(fx, gy, m_frequency.constData(), m_gain.constData(), kSlotCount);
-    if (band >= 0 && m_enabled[band] == 0.0)
+    double frequencies[kSlotCount];
+    double gains[kSlotCount];
+    for (int k = 0; k < kSlotCount; ++k) {
+        frequencies[k] = m_columns[size_t(k)].band.frequencyHz;
+        gains[k] = m_columns[size_t(k)].band.gainDb;
+    }
+    int band = pickBand(fx, gy, frequencies, gains, kSlotCount);
+    if (band >= 0 && !m_columns[size_t(band)].switchedOn)
         band = -1;
     m_selectedBand = band;
     if (band < 0)
@@ -507,29 +503,32 @@ void EqModule::myPressEvent(QMouseEvent* event)
     m_plot->replot(QCustomPlot::rpRefreshHint);
 }
 
-void EqModule::myMoveEvent(QMouseEvent* event)
+void EqPage::plotDragged(QMouseEvent* event)
 {
     if (m_selectedBand < 0 || m_selectedBand >= kSlotCount)
         return;
     const int band = m_selectedBand;
+    const Column& c = m_columns[size_t(band)];
     const double fx = m_plot->xAxis->pixelToCoord(qRound(event->localPos().x()));
     const double gy = m_plot->yAxis->pixelToCoord(qRound(event->localPos().y()));
-    // Frequency and gain of one step are one edit: the band's word is stored once.
-    runAsOneEdit(
-        [&] {
-            setFrequencyControl(band, std::clamp(fx, FrequencyDisplay::kMinimumHz, FrequencyDisplay::kMaximumHz));
-            m_gainBoxes[band]->setValue(std::clamp(gy, EqSetLoad::kMinGainDb, EqSetLoad::kMaxGainDb));
-        },
-        Commit::Send);
+    // The point's place as the boxes take it: the frequency at the box's decimals (whole hertz,
+    // or hundredths of a hertz while it shows kilohertz), the gain at 0.1 dB. One step is one
+    // edit: the band's word is stored once.
+    EqBand value = c.band;
+    const double frequency = std::clamp(fx, FrequencyDisplay::kMinimumHz, FrequencyDisplay::kMaximumHz);
+    value.frequencyHz
+        = std::clamp(heldBy(c.frequency, frequency), FrequencyDisplay::kMinimumHz, FrequencyDisplay::kMaximumHz);
+    value.gainDb = heldBy(c.gain, std::clamp(gy, EqSetLoad::kMinGainDb, EqSetLoad::kMaxGainDb));
+    edit(band, value);
 }
 
-void EqModule::myReleaseEvent(QMouseEvent* event)
+void EqPage::plotReleased(QMouseEvent* event)
 {
     Q_UNUSED(event)
     m_selectedBand = -1;
 }
 
-bool EqModule::event(QEvent* event)
+bool EqPage::event(QEvent* event)
 {
     // Sizes that depend on the style sheet are measured when the page is first styled (before
     // it is first laid out for show), not while the window is built.
@@ -538,13 +537,13 @@ bool EqModule::event(QEvent* event)
     return QDialog::event(event);
 }
 
-void EqModule::resizeEvent(QResizeEvent* event)
+void EqPage::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     fitPlotSurface();
 }
 
-bool EqModule::eventFilter(QObject* watched, QEvent* event)
+bool EqPage::eventFilter(QObject* watched, QEvent* event)
 {
     // The plot area can change size without the page doing so (rows shown or hidden).
     if (watched == ui->eqPlot && event->type() == QEvent::Resize)
@@ -552,7 +551,7 @@ bool EqModule::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void EqModule::fitPlotSurface()
+void EqPage::fitPlotSurface()
 {
     m_plot->resize(ui->eqPlot->width(), ui->eqPlot->height());
     // 9 dB less 1 dB per 100 px: 6 dB at 300 px, 3 dB at 600 px. Before the page is first

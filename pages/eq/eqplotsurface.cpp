@@ -1,4 +1,4 @@
-#include "eqplotsurface.h"
+#include "pages/eq/eqplotsurface.h"
 
 #include <QCoreApplication>
 

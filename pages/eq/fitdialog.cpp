@@ -1,6 +1,6 @@
-#include "fitdialog.h"
+#include "pages/eq/fitdialog.h"
 
-#include "codecsession.h"
+#include "device/codecsession.h"
 
 #include <QCheckBox>
 #include <QComboBox>

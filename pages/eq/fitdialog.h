@@ -1,7 +1,7 @@
 #pragma once
 
-#include "eqdialogparts.h"
-#include "eqfit.h"
+#include "pages/eq/eqdialogparts.h"
+#include "presets/eqfit.h"
 
 #include <QDialog>
 #include <QFutureWatcher>

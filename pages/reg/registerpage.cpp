@@ -1,21 +1,22 @@
-#include "reg.h"
+#include "pages/reg/registerpage.h"
 #include "ui_reg.h"
 
-#include "codecsession.h"
-#include "regfields.h"
+#include "core/reg/regfields.h"
+#include "device/codecsession.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-REG::REG(CodecSession& session, QWidget* parent)
+RegisterPage::RegisterPage(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::REG)
     , m_session(session)
 {
     ui->setupUi(this);
-    connect(&m_session, &CodecSession::registerRead, this, &REG::showRead);
-    connect(&m_session, &CodecSession::registerWritten, this, &REG::showWritten);
+    connect(&m_session, &CodecSession::registerRead, this, &RegisterPage::showRead);
+    connect(&m_session, &CodecSession::registerWritten, this, &RegisterPage::showWritten);
 
     const QRegularExpression hex(QString::fromLatin1(RegFields::kHexPattern));
     m_addressValidator = new QRegularExpressionValidator(hex, this);
@@ -27,12 +28,12 @@ REG::REG(CodecSession& session, QWidget* parent)
     ui->tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter);
 }
 
-REG::~REG()
+RegisterPage::~RegisterPage()
 {
     delete ui;
 }
 
-void REG::loadFromImage()
+void RegisterPage::showFromModel()
 {
     const QVector<RegFields::Row> rows = RegFields::identificationRows(m_session.image().bytes());
     ui->tableWidget->setRowCount(rows.size());
@@ -43,20 +44,20 @@ void REG::loadFromImage()
     }
 }
 
-void REG::on_pushButton_read_clicked()
+void RegisterPage::on_pushButton_read_clicked()
 {
     const uint32_t address = RegFields::parseHex(ui->lineEdit_addr->text());
     m_session.readRegister(
         RegFields::isWordAddress(address) ? CodecSession::Register::Word : CodecSession::Register::Chip, address);
 }
 
-void REG::showRead(uint32_t address, bool ok, uint32_t value)
+void RegisterPage::showRead(uint32_t address, bool ok, uint32_t value)
 {
     Q_UNUSED(address)
-    ui->lineEdit_value->setText(ok ? RegFields::formatValue(value) : tr("error"));
+    ui->lineEdit_value->setText(ok ? RegFields::formatValue(value) : QCoreApplication::translate("REG", "error"));
 }
 
-void REG::on_pushButton_write_clicked()
+void RegisterPage::on_pushButton_write_clicked()
 {
     const uint32_t address = RegFields::parseHex(ui->lineEdit_addr->text());
     const uint32_t value = RegFields::parseHex(ui->lineEdit_value->text());
@@ -65,9 +66,9 @@ void REG::on_pushButton_write_clicked()
         value);
 }
 
-void REG::showWritten(uint32_t address, bool ok)
+void RegisterPage::showWritten(uint32_t address, bool ok)
 {
     Q_UNUSED(address)
     if (!ok)
-        ui->lineEdit_value->setText(tr("error"));
+        ui->lineEdit_value->setText(QCoreApplication::translate("REG", "error"));
 }

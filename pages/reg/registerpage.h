@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/pageview.h"
+
 #include <QDialog>
 
 namespace Ui
@@ -13,16 +15,16 @@ class QRegularExpressionValidator;
 // register image, and a read or write of one word or chip register by hexadecimal address,
 // straight to the device. The page never changes the register image. The answers arrive
 // from the session's I/O thread.
-class REG : public QDialog
+class RegisterPage : public QDialog, public PageView
 {
     Q_OBJECT
 
 public:
-    explicit REG(CodecSession& session, QWidget* parent = nullptr);
-    ~REG() override;
+    explicit RegisterPage(CodecSession& session, QWidget* parent = nullptr);
+    ~RegisterPage() override;
 
     // Rebuilds the identification table from the register image; sends nothing.
-    void loadFromImage();
+    void showFromModel() override;
 
 private slots:
     void on_pushButton_read_clicked();

@@ -1,14 +1,14 @@
-#include "volume.h"
+#include "pages/volume/volumepage.h"
 #include "ui_volume.h"
 
-#include "codecsession.h"
-#include "volumegain.h"
+#include "core/volume/volumegain.h"
+#include "device/codecsession.h"
 
 #include <QSignalBlocker>
 
 using namespace VolumeGain;
 
-VOLUME::VOLUME(CodecSession& session, QWidget* parent)
+VolumePage::VolumePage(CodecSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::VOLUME)
     , m_session(session)
@@ -20,12 +20,12 @@ VOLUME::VOLUME(CodecSession& session, QWidget* parent)
     ui->comboBox_A_DAC->addItems(dacAnalogGainList());
 }
 
-VOLUME::~VOLUME()
+VolumePage::~VolumePage()
 {
     delete ui;
 }
 
-void VOLUME::fillAdcGainList(bool shifted)
+void VolumePage::fillAdcGainList(bool shifted)
 {
     const QSignalBlocker blocker(ui->comboBox_A_ADC);
     ui->comboBox_A_ADC->clear();
@@ -33,7 +33,7 @@ void VOLUME::fillAdcGainList(bool shifted)
     ui->comboBox_A_ADC->setCurrentIndex(0);
 }
 
-void VOLUME::loadFromImage()
+void VolumePage::showFromModel()
 {
     const CodecSession& image = m_session;
 
@@ -65,7 +65,7 @@ void VOLUME::loadFromImage()
 // An index the list does not hold (a device or file with a newer table, say) leaves the
 // box without a current item and names the stored value in its placeholder; the word
 // is left as it is.
-void VOLUME::showAnalogGain(QComboBox* box, uint32_t storedIndex)
+void VolumePage::showAnalogGain(QComboBox* box, uint32_t storedIndex)
 {
     const QSignalBlocker blocker(box);
     if (storedIndex < static_cast<uint32_t>(box->count())) {
@@ -78,7 +78,7 @@ void VOLUME::showAnalogGain(QComboBox* box, uint32_t storedIndex)
 
 // The box shows the code's gain and the slider follows it, even when the value did not change
 // (a slider left between whole decibels would otherwise disagree with the repainted value).
-void VOLUME::showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code)
+void VolumePage::showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code)
 {
     const QSignalBlocker boxBlocker(box);
     const QSignalBlocker sliderBlocker(slider);
@@ -86,14 +86,14 @@ void VOLUME::showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code)
     slider->setValue(sliderFromDb(box->value()));
 }
 
-void VOLUME::storeAnalogGain(int wordIndex, int listIndex)
+void VolumePage::storeAnalogGain(int wordIndex, int listIndex)
 {
     if (listIndex < 0)
         return; // the box shows no item: nothing was chosen
     storeWord(wordIndex, static_cast<uint32_t>(listIndex));
 }
 
-void VOLUME::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double dB)
+void VolumePage::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double dB)
 {
     {
         const QSignalBlocker blocker(slider);
@@ -102,49 +102,49 @@ void VOLUME::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double 
     storeWord(wordIndex, withByte(m_session.word(wordIndex), shift, static_cast<uint8_t>(codeFromDb(dB))));
 }
 
-void VOLUME::storeWord(int index, uint32_t word)
+void VolumePage::storeWord(int index, uint32_t word)
 {
     m_session.store(index, word, this);
 }
 
-void VOLUME::on_comboBox_A_ADC_currentIndexChanged(int index)
+void VolumePage::on_comboBox_A_ADC_currentIndexChanged(int index)
 {
     storeAnalogGain(kWordAdcAnalog, index);
 }
 
-void VOLUME::on_comboBox_A_DAC_currentIndexChanged(int index)
+void VolumePage::on_comboBox_A_DAC_currentIndexChanged(int index)
 {
     storeAnalogGain(kWordDacAnalog, index);
 }
 
-void VOLUME::on_doubleSpinBox_DIG_ADC_valueChanged(double dB)
+void VolumePage::on_doubleSpinBox_DIG_ADC_valueChanged(double dB)
 {
     storeDigitalGain(ui->horizontalSlider_D_ADC, kWordAdcDigital, kShiftAdc, dB);
 }
 
-void VOLUME::on_doubleSpinBox_DIG_DACR_valueChanged(double dB)
+void VolumePage::on_doubleSpinBox_DIG_DACR_valueChanged(double dB)
 {
     storeDigitalGain(ui->horizontalSlider_D_DACR, kWordDacDigital, kShiftDacRight, dB);
 }
 
-void VOLUME::on_doubleSpinBox_DIG_DACL_valueChanged(double dB)
+void VolumePage::on_doubleSpinBox_DIG_DACL_valueChanged(double dB)
 {
     storeDigitalGain(ui->horizontalSlider_D_DACL, kWordDacDigital, kShiftDacLeft, dB);
 }
 
 // A slider gives whole decibels; if the box already holds that value nothing is stored
 // or sent and the slider stays where the user left it.
-void VOLUME::on_horizontalSlider_D_ADC_valueChanged(int position)
+void VolumePage::on_horizontalSlider_D_ADC_valueChanged(int position)
 {
     ui->doubleSpinBox_DIG_ADC->setValue(dbFromSlider(position));
 }
 
-void VOLUME::on_horizontalSlider_D_DACR_valueChanged(int position)
+void VolumePage::on_horizontalSlider_D_DACR_valueChanged(int position)
 {
     ui->doubleSpinBox_DIG_DACR->setValue(dbFromSlider(position));
 }
 
-void VOLUME::on_horizontalSlider_D_DACL_valueChanged(int position)
+void VolumePage::on_horizontalSlider_D_DACL_valueChanged(int position)
 {
     ui->doubleSpinBox_DIG_DACL->setValue(dbFromSlider(position));
 }

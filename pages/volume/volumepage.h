@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/pageview.h"
+
 #include <QDialog>
 #include <cstdint>
 
@@ -15,18 +17,18 @@ class VOLUME;
 
 // Analog gains (ADC and DAC programmable-gain stages) and digital gains (ADC, DAC left,
 // DAC right). Every edit changes its field in the register image and sends the whole word;
-// the image is the model and loadFromImage() repaints the controls from it.
-class VOLUME : public QDialog
+// the image is the model and showFromModel() repaints the controls from it.
+class VolumePage : public QDialog, public PageView
 {
     Q_OBJECT
 
 public:
-    explicit VOLUME(CodecSession& session, QWidget* parent = nullptr);
-    ~VOLUME() override;
+    explicit VolumePage(CodecSession& session, QWidget* parent = nullptr);
+    ~VolumePage() override;
 
     // Repaints every control from the register image with their signals blocked; a digital
     // code beyond its box's range is stored back as the range's end (image only).
-    void loadFromImage();
+    void showFromModel() override;
     // Replaces the ADC analog gain items with the base or the shifted list, running no
     // handler; index 0 is current afterwards.
     void fillAdcGainList(bool shifted);

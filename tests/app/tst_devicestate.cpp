@@ -1,12 +1,12 @@
 // The main window telling what the device holds: unsent words and their re-send, the
 // unsaved-edits question before closing or quitting, confirmations, verify and compare,
 // hotplug, open failures and the traffic log, driven against the virtual codec.
-#include "compareview.h"
-#include "hotplugmonitor.h"
-#include "openfailure.h"
-#include "programfile.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "compare/compareview.h"
+#include "device/hotplugmonitor.h"
+#include "device/openfailure.h"
+#include "imagefile/programfile.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,7 +45,7 @@ private slots:
     {
         m_prompts.reset(new ScriptedPrompts);
         m_fx.reset(new VirtualDeviceFixture(false));
-        m_window.reset(new XN7720(m_fx->session()));
+        m_window.reset(new MainWindow(m_fx->session()));
     }
 
     void cleanup()
@@ -444,7 +444,7 @@ private:
     QTemporaryDir m_workDir;
     QScopedPointer<ScriptedPrompts> m_prompts;
     QScopedPointer<VirtualDeviceFixture> m_fx;
-    QScopedPointer<XN7720> m_window;
+    QScopedPointer<MainWindow> m_window;
 };
 
 QTEST_MAIN(TestDeviceState)

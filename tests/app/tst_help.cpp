@@ -1,7 +1,7 @@
-#include "aboutdialog.h"
-#include "korviversion.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/aboutdialog.h"
+#include "app/korviversion.h"
+#include "app/mainwindow.h"
+#include "tests/support/testsupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -55,7 +55,7 @@ private slots:
     void init()
     {
         m_fx.reset(new VirtualDeviceFixture(false));
-        m_window.reset(new XN7720(m_fx->session()));
+        m_window.reset(new MainWindow(m_fx->session()));
     }
 
     void cleanup()
@@ -179,7 +179,7 @@ private slots:
 private:
     QTemporaryDir m_workDir;
     std::unique_ptr<VirtualDeviceFixture> m_fx;
-    std::unique_ptr<XN7720> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 QTEST_MAIN(TestHelp)

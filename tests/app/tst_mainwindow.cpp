@@ -1,6 +1,6 @@
-#include "settings.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "tests/support/testsupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -57,7 +57,7 @@ private slots:
     {
         m_prompts.reset(new ScriptedPrompts); // no real dialog may block a test
         m_fx.reset(new VirtualDeviceFixture(false));
-        m_window.reset(new XN7720(m_fx->session()));
+        m_window.reset(new MainWindow(m_fx->session()));
     }
 
     void cleanup()
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(stack()->currentIndex(), 0);
         QVERIFY(tool("toolButton_VOLUME")->isChecked());
         QCOMPARE(stack()->count(), 5);
-        const QStringList pageNames { "VOLUME", "EqModule", "DrcModule", "REG", "Config" };
+        const QStringList pageNames { "VolumePage", "EqPage", "DrcPage", "RegisterPage", "ConfigPage" };
         for (int i = 0; i < 5; ++i)
             QCOMPARE(stack()->widget(i)->metaObject()->className(), qPrintable(pageNames[i]));
         const QList<QLabel*> labels = statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
@@ -152,7 +152,7 @@ private slots:
         auto recording = std::make_unique<RecordingBackend>();
         RecordingBackend& backend = *recording;
         session.addBackend(std::move(recording));
-        m_window.reset(new XN7720(session));
+        m_window.reset(new MainWindow(session));
         statusBar()->clearMessage();
         click("pushButton_REFRESH");
         QCOMPARE(backend.vendorIds, QVector<uint16_t>({ vendorId }));
@@ -377,7 +377,7 @@ private:
     QTemporaryDir m_workDir;
     QScopedPointer<ScriptedPrompts> m_prompts;
     QScopedPointer<VirtualDeviceFixture> m_fx;
-    QScopedPointer<XN7720> m_window;
+    QScopedPointer<MainWindow> m_window;
 };
 
 QTEST_MAIN(TestMainWindow)

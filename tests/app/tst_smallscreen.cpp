@@ -1,7 +1,7 @@
-#include "eqmodule.h"
-#include "eqplotsurface.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "pages/eq/eqpage.h"
+#include "pages/eq/eqplotsurface.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -48,14 +48,14 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, forced);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         if (forced)
             window.setMinimumSize(1, 1);
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.findChild<QToolButton*>(QStringLiteral("toolButton_EQ"))->click();
-        auto* page = window.findChild<EqModule*>();
+        auto* page = window.findChild<EqPage*>();
         QVERIFY(page && page->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(window.size(), size);
@@ -109,7 +109,7 @@ private slots:
     {
         QFETCH(double, hertz);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         window.resize(1024, 640);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -161,7 +161,7 @@ private slots:
         QFETCH(QString, pageButton);
         QFETCH(bool, vertical);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,8 +1,8 @@
-#include "language.h"
-#include "settings.h"
-#include "testsupport.h"
-#include "virtualcodec.h"
-#include "xn7720.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "device/virtualcodec.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -239,7 +239,7 @@ private slots:
         QFETCH(QString, opened);
         QVERIFY(installTranslation(m_translator, UiLanguage(language)));
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         QCOMPARE(window.findChild<QMenu*>(QStringLiteral("menu_FILE"))->title(), fileMenu);
         QCOMPARE(window.findChild<QMenu*>(QStringLiteral("menu_EDIT"))->title(), editMenu);
         auto* open = window.findChild<QPushButton*>(QStringLiteral("pushButton_OPEN"));
@@ -274,13 +274,13 @@ private slots:
         QFETCH(QString, stored);
         VirtualDeviceFixture fx(false);
         {
-            XN7720 window(fx.session());
+            MainWindow window(fx.session());
             QVERIFY(window.findChild<QAction*>(QStringLiteral("action_language_system"))->isChecked());
             window.findChild<QAction*>(action)->trigger();
             QCOMPARE(peekStringSetting(SettingsKeys::kLanguage), stored);
             QVERIFY(!window.statusBar()->currentMessage().isEmpty());
         }
-        XN7720 next(fx.session());
+        MainWindow next(fx.session());
         QVERIFY(next.findChild<QAction*>(action)->isChecked());
     }
 

@@ -1,7 +1,7 @@
-#include "drcmodule.h"
-#include "registerimage.h"
-#include "testsupport.h"
-#include "transfercurves.h"
+#include "core/drc/transfercurves.h"
+#include "core/registerimage.h"
+#include "pages/drc/drcpage.h"
+#include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -17,13 +17,13 @@ namespace
 {
 using WordList = QVector<QPair<uint32_t, uint32_t>>;
 
-QCustomPlot* plotIn(DrcModule& page, const QString& area)
+QCustomPlot* plotIn(DrcPage& page, const QString& area)
 {
     auto* host = page.findChild<QWidget*>(area);
     return host ? host->findChild<QCustomPlot*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-template <typename T> T* control(DrcModule& page, const char* name)
+template <typename T> T* control(DrcPage& page, const char* name)
 {
     return page.findChild<T*>(QString::fromLatin1(name));
 }
@@ -45,7 +45,7 @@ QVector<double> values(const QCPGraph* graph)
 }
 
 // Shows the page on the block's sub-page, so the plot has its real size and axis layout.
-QCustomPlot* showBlock(DrcModule& page, int index, const QString& area)
+QCustomPlot* showBlock(DrcPage& page, int index, const QString& area)
 {
     page.show();
     page.PushButtonChange(index);
@@ -132,7 +132,7 @@ void TestDrcPage::initTestCase()
 {
     failOnNoMatchingSignal();
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCOMPARE(page.objectName(), QStringLiteral("DrcModule"));
 }
 
@@ -183,7 +183,7 @@ void TestDrcPage::controls()
     QFETCH(QString, suffix);
 
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     auto* box = page.findChild<QAbstractSpinBox*>(name);
     QVERIFY(box);
     QVERIFY(!box->keyboardTracking());
@@ -237,7 +237,7 @@ void TestDrcPage::freshPlots()
     QFETCH(QVector<double>, grid);
 
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = plotIn(page, area);
     QVERIFY(plot);
     QCOMPARE(plot->size(), QSize(890, 390));
@@ -271,7 +271,7 @@ void TestDrcPage::freshPlots()
 void TestDrcPage::selector()
 {
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     page.show();
     auto* stack = control<QStackedWidget>(page, "stackedWidget");
     auto* noisegate = control<QPushButton>(page, "pushButton_noisegate");
@@ -336,7 +336,7 @@ void TestDrcPage::storedEdits()
     QFETCH(uint32_t, expected);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     fx.setImageWord(word, base);
     QObject* target = page.findChild<QObject*>(name);
     QVERIFY(target);
@@ -380,7 +380,7 @@ void TestDrcPage::thresholdGuard()
     QFETCH(int, value);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     fx.setImageWord(113, 0x7F00CEBA);
     QCustomPlot* plot = plotIn(page, QStringLiteral("NoisegatePlot"));
 
@@ -397,7 +397,7 @@ void TestDrcPage::thresholdGuard()
 void TestDrcPage::curvesFollowEdits()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
 
     control<QSpinBox>(page, "spinBox_NOISEGATE_GateVol")->setValue(-30);
     control<QSpinBox>(page, "spinBox_NOISEGATE_THlow")->setValue(-80);
@@ -452,7 +452,7 @@ void TestDrcPage::unstoredEditsSendNothing()
     QFETCH(QString, name);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     for (int i = 0; i < RegisterImage::kWordCount; ++i)
         fx.setImageWord(i, 0x01010101u * uint32_t(i));
     const QByteArray image = fx.imageBytes();
@@ -478,9 +478,9 @@ void TestDrcPage::unstoredEditsSendNothing()
 void TestDrcPage::loadAllZeroImage()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QVERIFY(fx.codec().received().isEmpty());
     QCOMPARE(fx.imageWord(113), 0x0000EC00u);
@@ -501,10 +501,10 @@ void TestDrcPage::loadAllZeroImage()
 void TestDrcPage::loadLimiterPoint0x80()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     setWords(fx, { { 120, 0x3FFFFF80u } });
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QCOMPARE(control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->value(), -40.0);
     QCOMPARE(fx.imageWord(120), 0x3FFFFFD8u);
@@ -519,10 +519,10 @@ void TestDrcPage::loadLimiterPoint0x80()
 void TestDrcPage::loadedSoftBitAloneRedrawsNothing()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     setWords(fx, { { 120, 0xC0000000u } });
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QVERIFY(control<QPushButton>(page, "pushButton_LIMTER_SOFT")->isChecked());
     QVERIFY(control<QPushButton>(page, "pushButton_LIMTER_EN")->isChecked());
@@ -537,14 +537,14 @@ void TestDrcPage::loadedSoftBitAloneRedrawsNothing()
 void TestDrcPage::keptBitsSurviveLoadsAndEdits()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     // THlow -60, THhigh -30, GateVol -10; noiseT 100; limiter -10 dB.
     const uint32_t w113 = 0x7FF6E2C4u;
     const uint32_t w115 = 0x0064FFFFu;
     const uint32_t w120 = 0x3FFFFFF6u;
     setWords(fx, { { 113, w113 }, { 114, 0x00020001u }, { 115, w115 }, { 120, w120 }, { 121, 0x00040003u } });
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QVERIFY(fx.codec().received().isEmpty());
     QCOMPARE(control<QSpinBox>(page, "spinBox_NOISEGATE_THlow")->value(), -60);
@@ -577,7 +577,7 @@ void TestDrcPage::keptBitsSurviveLoadsAndEdits()
 
     // A load over other values keeps them too.
     setWords(fx, { { 113, 0x7F00CEBAu }, { 115, 0x0000FFFFu }, { 120, 0x3FFFFF00u } });
-    page.loadFromImage();
+    page.showFromModel();
     QCOMPARE(fx.imageWord(113), 0x7F00CEBAu);
     QCOMPARE(fx.imageWord(115), 0x0000FFFFu);
     QCOMPARE(fx.imageWord(120), 0x3FFFFF00u);
@@ -604,11 +604,11 @@ void TestDrcPage::loadAnnouncesRewrittenWordsOnly()
     QFETCH(QVector<int>, announced);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     setWords(fx, { { 113, w113 }, { 114, 0x00020001u }, { 115, 0x0064FFFFu }, { 120, w120 }, { 121, 0x00040003u } });
     QSignalSpy changes(&fx.session(), &CodecSession::wordsChanged);
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QVector<int> seen;
     for (const QList<QVariant>& change : changes) {
@@ -636,7 +636,7 @@ void TestDrcPage::pressButtons()
     QFETCH(bool, drags);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -673,7 +673,7 @@ void TestDrcPage::pressWindow()
     QFETCH(bool, grabs);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -704,7 +704,7 @@ void TestDrcPage::releaseAnyButtonEndsDrag()
     QFETCH(int, button);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -723,7 +723,7 @@ void TestDrcPage::releaseAnyButtonEndsDrag()
 void TestDrcPage::limiterDragBounds()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -750,7 +750,7 @@ void TestDrcPage::limiterDragBounds()
 void TestDrcPage::compressorDragTruncates()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     control<QSpinBox>(page, "spinBox_C_ratio")->setValue(4);
     QCustomPlot* plot = showBlock(page, 4, QStringLiteral("CompanderPlot"));
 
@@ -773,7 +773,7 @@ void TestDrcPage::compressorDragTruncates()
 void TestDrcPage::noiseGateCrossing()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     fx.setImageWord(113, 0x7F00CEBAu);
     QCustomPlot* plot = showBlock(page, 0, QStringLiteral("NoisegatePlot"));
     auto* thLow = control<QSpinBox>(page, "spinBox_NOISEGATE_THlow");
@@ -806,7 +806,7 @@ void TestDrcPage::noiseGateCrossing()
 void TestDrcPage::noiseGateWeightedPick()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 0, QStringLiteral("NoisegatePlot"));
     auto* thLow = control<QSpinBox>(page, "spinBox_NOISEGATE_THlow");
     auto* thHigh = control<QSpinBox>(page, "spinBox_NOISEGATE_THhigh");

@@ -1,7 +1,7 @@
-#include "programfile.h"
-#include "registerimage.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "core/registerimage.h"
+#include "imagefile/programfile.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
 #include <QDir>
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(m_workDir.isValid());
         QVERIFY(QDir::setCurrent(m_workDir.path())); // the settings file lands here
         m_fx.reset(new VirtualDeviceFixture);
-        m_window.reset(new XN7720(m_fx->session()));
+        m_window.reset(new MainWindow(m_fx->session()));
     }
 
     void init()
@@ -381,7 +381,7 @@ private:
 
     QTemporaryDir m_workDir;
     QScopedPointer<VirtualDeviceFixture> m_fx;
-    QScopedPointer<XN7720> m_window;
+    QScopedPointer<MainWindow> m_window;
     QScopedPointer<QTemporaryDir> m_dir;
     QScopedPointer<ScriptedPrompts> m_prompts;
 };

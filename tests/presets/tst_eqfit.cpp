@@ -1,6 +1,6 @@
 // Fitting five bands to a target: the result always stays within the device's limits, and a
 // target the device can reach is found again.
-#include "eqfit.h"
+#include "presets/eqfit.h"
 
 #include <QtTest>
 #include <random>

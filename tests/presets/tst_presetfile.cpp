@@ -1,6 +1,6 @@
 // Preset files: save and open give back the same words; every kind of bad file is refused with
 // a message and changes nothing.
-#include "presetfile.h"
+#include "presets/presetfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
