@@ -18,7 +18,7 @@ public:
     enum class Change { Edit, ImageEdit, Normalise, Load, Read };
     Q_ENUM(Change)
 
-    using QObject::QObject;
+    explicit RegisterModel(QObject* parent = nullptr);
 
     virtual uint32_t word(int index) const = 0;
     // One edit, one call: the words from `first` on; each that differs is stored and, on a

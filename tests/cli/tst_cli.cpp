@@ -16,6 +16,7 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void applySaveVerifyReachesTheDevice();
+    void exportShowsQAsThePageDoes();
 
 private:
     struct Run {
@@ -159,6 +160,25 @@ void TestCli::applySaveVerifyReachesTheDevice()
     // Applying the same preset again writes nothing.
     r = run({ "apply", "new.json", "--virtual-device" });
     QVERIFY2(r.out.startsWith("0 word(s) written"), qPrintable(r.out));
+}
+
+void TestCli::exportShowsQAsThePageDoes()
+{
+    // A stored Q of 850 is a hair below 0.85 once read: the equalizer page's box shows 0.8, and
+    // so does every other reader.
+    QFile base(m_dir.filePath(QStringLiteral("base.json")));
+    QVERIFY(base.open(QIODevice::ReadOnly));
+    QJsonObject preset = QJsonDocument::fromJson(base.readAll()).object();
+    QJsonArray words = preset.value("words").toArray();
+    const auto qType = uint32_t(words.at(27).toDouble()); // the ADC set's band 1
+    words[27] = double((qType & 0xFFFF0000u) | 850u);
+    preset.insert("words", words);
+    write("q850.json", QJsonDocument(preset).toJson());
+    const Run r = run({ "eq", "export", "--set", "adc", "q850.json" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QString band1 = r.out.section(QLatin1Char('\n'), 1, 1);
+    QVERIFY2(
+        band1.startsWith(QLatin1String("Filter 1: ")) && band1.endsWith(QLatin1String(" Q 0.80")), qPrintable(r.out));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
