@@ -2,13 +2,14 @@
 #include "ui_xn7720.h"
 
 #include "app/appmenus.h"
+#include "app/compareactions.h"
 #include "app/filemenu.h"
 #include "app/pageescapefilter.h"
 #include "app/presetactions.h"
 #include "app/settings.h"
 #include "app/undorecorder.h"
+#include "app/unsavededitsguard.h"
 #include "common/prompts.h"
-#include "compare/compareview.h"
 #include "device/codecsession.h"
 #include "device/hotplugmonitor.h"
 #include "pages/config/configpage.h"
@@ -88,7 +89,7 @@ MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
     m_pageButtons
         = { ui->toolButton_VOLUME, ui->toolButton_EQ, ui->toolButton_DRC, ui->toolButton_REG, ui->toolButton_CONFIG };
     for (QToolButton* button : m_pageButtons)
-        connect(button, &QToolButton::clicked, this, &MainWindow::TabClick);
+        connect(button, &QToolButton::clicked, this, &MainWindow::showPageOfButton);
     ui->toolButton_VOLUME->setChecked(true);
     fillStatusBar();
 
@@ -100,6 +101,14 @@ MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
     QAction* showTraffic = m_trafficDock->toggleViewAction();
     showTraffic->setObjectName(QStringLiteral("action_traffic_log"));
     ui->menu_VIEW->addAction(showTraffic);
+
+    m_compare = new CompareActions(m_session, this, ui->statusbar);
+    connect(ui->action_compare_device, &QAction::triggered, m_compare, &CompareActions::compareDeviceWithHost);
+    connect(ui->action_compare_file, &QAction::triggered, m_compare, &CompareActions::compareHostWithFile);
+    connect(ui->action_compare_device_file, &QAction::triggered, m_compare, &CompareActions::compareDeviceWithFile);
+    m_unsavedGuard = new UnsavedEditsGuard(m_session, this, ui->statusbar);
+    connect(m_unsavedGuard, &UnsavedEditsGuard::closeNow, this, &MainWindow::closeDevice);
+    connect(m_unsavedGuard, &UnsavedEditsGuard::quitNow, this, &MainWindow::close);
 
     m_hotplug = new HotplugMonitor(this);
     m_hotplug->setObjectName(QStringLiteral("hotplugMonitor"));
@@ -318,7 +327,7 @@ void MainWindow::refreshCurrentPage()
         page->showFromModel();
 }
 
-void MainWindow::TabClick()
+void MainWindow::showPageOfButton()
 {
     buildHiddenPages();
     const auto button = std::find(m_pageButtons.cbegin(), m_pageButtons.cend(), sender());
@@ -379,8 +388,7 @@ void MainWindow::onDevicesChanged()
     if (m_session.isOpen() && ui->comboBox_LIST->findData(m_openPath) < 0) {
         m_lostPath = m_openPath;
         const QString name = m_openName;
-        if (m_afterSave == AfterSave::CloseDevice)
-            m_afterSave = AfterSave::None; // nothing is left to close; SAVE's failure still shows
+        m_unsavedGuard->forgetWaitingClose();
         closeDevice();
         ui->statusbar->showMessage(
             WindowText::tr("The device %1 was unplugged and is closed. Plug it in again and click OPEN.").arg(name));
@@ -394,7 +402,7 @@ void MainWindow::on_pushButton_OPEN_clicked()
 {
     if (ui->pushButton_OPEN->text() == openText()) {
         m_session.open(ui->comboBox_LIST->currentData(Qt::UserRole).toString());
-    } else if (guardUnsaved(AfterSave::CloseDevice)) {
+    } else if (m_unsavedGuard->allows(UnsavedEditsGuard::Then::CloseDevice)) {
         closeDevice();
     }
 }
@@ -407,82 +415,18 @@ void MainWindow::closeDevice()
     updateDeviceState();
 }
 
-bool MainWindow::guardUnsaved(AfterSave then)
+void MainWindow::onCommandFinished(CodecSession::Command command, bool ok, const QString& reason)
 {
-    if (m_afterSave != AfterSave::None) {
-        ui->statusbar->showMessage(WindowText::tr("Still saving to flash; please wait."));
-        return false;
-    }
-    if (!m_session.flashOutdated())
-        return true;
-    if (!m_session.isOpen()) {
-        // Edits made with no device to store them: quitting loses them unless asked.
-        if (then != AfterSave::Quit)
-            return true;
-        return Prompts::current().confirm(this, WindowText::tr("Quit"),
-            WindowText::tr(
-                "The configuration holds edits that are in no device's flash. Quit and lose them? (To keep them, "
-                "open the device and SAVE, save a preset, or write a program file.)"),
-            WindowText::tr("Quit without saving"));
-    }
-    QString text
-        = WindowText::tr("The device holds edits that are not stored in its flash; it forgets them when it restarts.");
-    if (m_session.unsentCount() > 0)
-        text += QLatin1Char(' ')
-            + WindowText::tr(
-                "%n word(s) did not reach the device and are sent again first.", nullptr, m_session.unsentCount());
-    const QString title = then == AfterSave::Quit ? WindowText::tr("Quit") : WindowText::tr("Close the device");
-    switch (Prompts::current().askSave(this, title, text, WindowText::tr("Save to flash"))) {
-    case Prompts::SaveChoice::Discard:
-        return true;
-    case Prompts::SaveChoice::Cancel:
-        return false;
-    case Prompts::SaveChoice::Save:
-        break;
-    }
-    // SAVE after the unsent words; the close or quit follows once it succeeded.
-    m_afterSave = then;
-    m_session.resendUnsent();
-    m_session.save();
-    ui->statusbar->showMessage(WindowText::tr("Saving to flash..."));
-    return false;
-}
-
-void MainWindow::onCommandFinished(int command, bool ok)
-{
-    if (CodecSession::Command(command) == CodecSession::Command::Save && m_afterSave != AfterSave::None) {
-        const AfterSave then = m_afterSave;
-        m_afterSave = AfterSave::None;
-        if (ok && !m_session.flashOutdated()) {
-            ui->statusbar->showMessage(WindowText::tr("Saved to flash."));
-            if (then == AfterSave::CloseDevice) {
-                closeDevice();
-            } else {
-                m_quitConfirmed = true;
-                close();
-            }
-            return;
-        }
-        const QString why = ok ? WindowText::tr("%n word(s) did not reach the device, so its flash does not hold them.",
-                                nullptr, m_session.unsentCount())
-                               : WindowText::tr("SAVE failed: %1").arg(m_lastLinkError);
-        const QString text = why + QLatin1Char(' ')
-            + (then == AfterSave::Quit ? WindowText::tr("The program stays open.")
-                                       : WindowText::tr("The device stays open."));
-        ui->statusbar->showMessage(text);
-        Prompts::current().warning(this, WindowText::tr("Save to flash"), text);
+    const bool save = command == CodecSession::Command::Save;
+    if (m_unsavedGuard->onCommandFinished(save, ok, reason) || ok)
         return;
-    }
-    if (!ok) {
-        ui->statusbar->showMessage(CodecSession::Command(command) == CodecSession::Command::Save
-                ? WindowText::tr("SAVE failed: %1").arg(m_lastLinkError)
-                : WindowText::tr("CLEAR failed: %1").arg(m_lastLinkError));
-    }
+    ui->statusbar->showMessage(
+        save ? WindowText::tr("SAVE failed: %1").arg(reason) : WindowText::tr("CLEAR failed: %1").arg(reason));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_quitConfirmed && !guardUnsaved(AfterSave::Quit)) {
+    if (!m_unsavedGuard->allows(UnsavedEditsGuard::Then::Quit)) {
         event->ignore();
         return;
     }
@@ -525,7 +469,7 @@ void MainWindow::on_pushButton_DOWNLOAD_clicked()
     }
     const RegisterImage::Words sent = m_session.image().words();
     if (m_session.writeAll())
-        m_downloadSent = sent; // the words to verify once DOWNLOAD is done
+        m_compare->verifyDownload(sent);
 }
 
 void MainWindow::connectSession()
@@ -533,24 +477,17 @@ void MainWindow::connectSession()
     connect(&m_session, &CodecSession::opened, this, &MainWindow::onOpened);
     connect(&m_session, &CodecSession::deviceStateChanged, this, &MainWindow::updateDeviceState);
     connect(&m_session, &CodecSession::closed, this, &MainWindow::updateDeviceState);
-    connect(&m_session, &CodecSession::linkError, this, [this](const QString& reason) { m_lastLinkError = reason; });
-    connect(&m_session, &CodecSession::commandFinished, this,
-        [this](CodecSession::Command command, bool ok) { onCommandFinished(int(command), ok); });
-    connect(&m_session, &CodecSession::writeFailed, this, [this](int index, uint32_t) {
-        ui->statusbar->showMessage(
-            WindowText::tr("The device did not take word %1: %2").arg(index).arg(m_lastLinkError));
+    connect(&m_session, &CodecSession::commandFinished, this, &MainWindow::onCommandFinished);
+    connect(&m_session, &CodecSession::writeFailed, this, [this](int index, uint32_t, const QString& reason) {
+        ui->statusbar->showMessage(WindowText::tr("The device did not take word %1: %2").arg(index).arg(reason));
     });
-    connect(&m_session, &CodecSession::deviceWordsRead, this, &MainWindow::onDeviceWordsRead);
     connect(&m_session, &CodecSession::reportTraffic, m_trafficModel, &TrafficLogModel::addReport);
     connect(&m_session, &CodecSession::wordsChanged, this, &MainWindow::onWordsChanged);
     connect(&m_session, &CodecSession::transferStarted, this,
         [this](CodecSession::Transfer t) { onTransferStarted(int(t)); });
     connect(&m_session, &CodecSession::transferProgress, this,
         [this](CodecSession::Transfer, int done, int total) { onTransferProgress(done, total); });
-    connect(&m_session, &CodecSession::transferFinished, this,
-        [this](CodecSession::Transfer t, bool ok, bool cancelled, int stoppedAt) {
-            onTransferFinished(int(t), ok, cancelled, stoppedAt);
-        });
+    connect(&m_session, &CodecSession::transferFinished, this, &MainWindow::onTransferFinished);
 }
 
 void MainWindow::onOpened(bool ok, const QString& path, const QString& reason)
@@ -633,7 +570,7 @@ void MainWindow::onTransferProgress(int done, int total)
     m_progress->setValue(done);
 }
 
-void MainWindow::onTransferFinished(int transfer, bool ok, bool cancelled, int stoppedAt)
+void MainWindow::onTransferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt)
 {
     ui->stackedWidget->removeEventFilter(this);
     for (QWidget* w : ui->stackedWidget->findChildren<QWidget*>())
@@ -644,16 +581,12 @@ void MainWindow::onTransferFinished(int transfer, bool ok, bool cancelled, int s
     m_progress->hide();
     m_cancel->hide();
     updateDeviceState();
-    const bool download = CodecSession::Transfer(transfer) == CodecSession::Transfer::WriteAll;
-    if (download && ok && m_downloadSent) {
-        ui->statusbar->showMessage(WindowText::tr("DOWNLOAD done; reading the words back to verify them..."));
-        readBack({ ReadBack::Purpose::Verify, *m_downloadSent, QString() });
-    }
+    const bool download = transfer == CodecSession::Transfer::WriteAll;
     if (download)
-        m_downloadSent.reset();
+        m_compare->downloadFinished(ok); // verifies what DOWNLOAD sent
     if (download && ok)
         return;
-    if (CodecSession::Transfer(transfer) == CodecSession::Transfer::ReadAll) {
+    if (transfer == CodecSession::Transfer::ReadAll) {
         if (ok)
             ui->statusbar->showMessage(WindowText::tr("同步成功"));
         else if (cancelled)
@@ -681,120 +614,4 @@ void MainWindow::on_action_import_factory_triggered()
 {
     // The session's change signal repaints the page on show.
     importProgramFile(this, m_session);
-}
-
-void MainWindow::readBack(ReadBack request)
-{
-    m_readBacks.push_back(std::move(request));
-    m_session.readDeviceWords();
-}
-
-void MainWindow::onDeviceWordsRead(bool ok, const RegisterImage::Words& words)
-{
-    if (m_readBacks.empty())
-        return;
-    const ReadBack request = m_readBacks.front();
-    m_readBacks.pop_front();
-    if (!ok) {
-        ui->statusbar->showMessage(WindowText::tr("Reading the device's words back failed: %1").arg(m_lastLinkError));
-        return;
-    }
-    switch (request.purpose) {
-    case ReadBack::Purpose::Verify: {
-        const int mismatches = differingWords(request.other, words).size();
-        if (mismatches == 0) {
-            ui->statusbar->showMessage(WindowText::tr("DOWNLOAD verified: the device holds the 256 words sent."));
-            return;
-        }
-        ui->statusbar->showMessage(
-            WindowText::tr("DOWNLOAD verify: the device holds %n word(s) other than those sent.", nullptr, mismatches));
-        CompareView* view
-            = showCompare(WindowText::tr("Sent"), request.other, WindowText::tr("Read back"), words, false, false);
-        view->setWindowTitle(WindowText::tr("DOWNLOAD verify"));
-        view->setReadOnly(true);
-        return;
-    }
-    case ReadBack::Purpose::CompareHost:
-        if (differingWords(words, m_session.image().words()).isEmpty()) {
-            ui->statusbar->showMessage(
-                WindowText::tr("Verified: the device holds the same 256 words as the host image."));
-            return;
-        }
-        // Taking a value on either side stores it in the image and writes it to the device.
-        showCompare(
-            WindowText::tr("Device"), words, WindowText::tr("Host image"), m_session.image().words(), true, true);
-        return;
-    case ReadBack::Purpose::CompareFile:
-        // The file is never written: only its values can be taken.
-        showCompare(WindowText::tr("Device"), words, request.otherName, request.other, false, true);
-        return;
-    }
-}
-
-CompareView* MainWindow::showCompare(const QString& leftName, const RegisterImage::Words& left,
-    const QString& rightName, const RegisterImage::Words& right, bool takeLeft, bool takeRight)
-{
-    if (m_compare)
-        m_compare->close();
-    auto* view = new CompareView(this);
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setSources(leftName, left, rightName, right);
-    view->setChoices(takeLeft, takeRight);
-    connect(view, &CompareView::wordsChosen, this, &MainWindow::storeChosen);
-    m_compare = view;
-    view->open(); // window-modal, without a nested event loop
-    return view;
-}
-
-void MainWindow::storeChosen(const WordValues& takeLeft, const WordValues& takeRight)
-{
-    // Whichever side the value came from, the host image and an open device both get it.
-    for (const WordValues& chosen : { takeLeft, takeRight }) {
-        for (const auto& entry : chosen) {
-            if (!m_session.store(entry.first, entry.second)) {
-                ui->statusbar->showMessage(WindowText::tr("The chosen words were not stored: a transfer is running."));
-                return;
-            }
-        }
-    }
-}
-
-void MainWindow::on_action_compare_device_triggered()
-{
-    if (!m_session.isOpen()) {
-        ui->statusbar->showMessage(WindowText::tr("Open a device to compare with it."));
-        return;
-    }
-    ui->statusbar->showMessage(WindowText::tr("Reading the device's words..."));
-    readBack({ ReadBack::Purpose::CompareHost, {}, QString() });
-}
-
-void MainWindow::on_action_compare_file_triggered()
-{
-    RegisterImage::Words file {};
-    QString fileName;
-    const QString title = WindowText::tr("Compare with program file");
-    if (!readProgramFileWords(this, title, title, &file, &fileName))
-        return;
-    const QString name = QFileInfo(fileName).fileName();
-    if (differingWords(m_session.image().words(), file).isEmpty()) {
-        ui->statusbar->showMessage(WindowText::tr("The host image and %1 hold the same 256 words.").arg(name));
-        return;
-    }
-    showCompare(WindowText::tr("Host image"), m_session.image().words(), name, file, false, true);
-}
-
-void MainWindow::on_action_compare_device_file_triggered()
-{
-    if (!m_session.isOpen()) {
-        ui->statusbar->showMessage(WindowText::tr("Open a device to compare with it."));
-        return;
-    }
-    RegisterImage::Words file {};
-    QString fileName;
-    const QString title = WindowText::tr("Compare device with program file");
-    if (!readProgramFileWords(this, title, title, &file, &fileName))
-        return;
-    ui->statusbar->showMessage(WindowText::tr("Reading the device's words..."));
-    readBack({ ReadBack::Purpose::CompareFile, file, QFileInfo(fileName).fileName() });
 }

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "compare/worddiff.h"
-#include "core/registerimage.h"
+#include "device/codecsession.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
-#include <deque>
-#include <optional>
 
 namespace Ui
 {
 class XN7720;
 }
-class CodecSession;
-class CompareView;
+class CompareActions;
+class UnsavedEditsGuard;
 class HotplugMonitor;
 class TrafficDock;
 class TrafficLogModel;
@@ -69,7 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
-    void TabClick();
+    void showPageOfButton();
     void on_pushButton_REFRESH_clicked();
     void on_pushButton_OPEN_clicked();
     void on_pushButton_SYNC_clicked();
@@ -78,9 +74,6 @@ private slots:
     void on_pushButton_DOWNLOAD_clicked();
     void on_action_export_factory_triggered();
     void on_action_import_factory_triggered();
-    void on_action_compare_device_triggered();
-    void on_action_compare_file_triggered();
-    void on_action_compare_device_file_triggered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,31 +93,12 @@ private:
     void onWordsChanged(int first, int last, QObject* source);
     void onTransferStarted(int transfer);
     void onTransferProgress(int done, int total);
-    void onTransferFinished(int transfer, bool ok, bool cancelled, int stoppedAt);
-
-    // What to do once a SAVE asked for by the unsaved-edits question succeeded.
-    enum class AfterSave { None, CloseDevice, Quit };
-    bool guardUnsaved(AfterSave then);
-    void onCommandFinished(int command, bool ok);
+    void onTransferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt);
+    void onCommandFinished(CodecSession::Command command, bool ok, const QString& reason);
     void closeDevice();
     void updateDeviceState();
     void listDevices();
     void onDevicesChanged();
-
-    // Why the device's words are read back: to verify a DOWNLOAD against the words sent,
-    // or to compare them with the host image or a program file.
-    struct ReadBack {
-        enum class Purpose { Verify, CompareHost, CompareFile } purpose;
-        RegisterImage::Words other; // the words sent, or the file's
-        QString otherName;
-    };
-    void readBack(ReadBack request);
-    void onDeviceWordsRead(bool ok, const RegisterImage::Words& words);
-    // Opens the compare view; choices are stored through the session (image and device).
-    // `takeLeft`/`takeRight`: whether the left/right value may be taken into the other side.
-    CompareView* showCompare(const QString& leftName, const RegisterImage::Words& left, const QString& rightName,
-        const RegisterImage::Words& right, bool takeLeft, bool takeRight);
-    void storeChosen(const WordValues& takeLeft, const WordValues& takeRight);
 
     Ui::XN7720* ui;
     CodecSession& m_session;
@@ -143,16 +117,12 @@ private:
     HotplugMonitor* m_hotplug = nullptr;
     TrafficLogModel* m_trafficModel = nullptr;
     TrafficDock* m_trafficDock = nullptr;
-    QPointer<CompareView> m_compare;
+    CompareActions* m_compare = nullptr;
+    UnsavedEditsGuard* m_unsavedGuard = nullptr;
 
     QString m_openPath; // the device open now, and its listed name
     QString m_openName;
     QString m_lostPath; // the device that was unplugged while open
-    QString m_lastLinkError;
-    AfterSave m_afterSave = AfterSave::None;
-    bool m_quitConfirmed = false;
-    std::optional<RegisterImage::Words> m_downloadSent; // DOWNLOAD's words, verified once it is done
-    std::deque<ReadBack> m_readBacks; // one per readDeviceWords() asked for, in order
 
     // The page selector's buttons, in the order of the pages in the stack.
     std::array<QToolButton*, 5> m_pageButtons {};

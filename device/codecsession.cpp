@@ -478,8 +478,8 @@ void CodecSession::execute(Job& job)
         const QString reason = m_link.lastError();
         post([this, index, value, reason] {
             writeDone(index, value, false);
-            emit linkError(reason); // first, so that a listener of writeFailed knows why
-            emit writeFailed(index, value);
+            emit linkError(reason);
+            emit writeFailed(index, value, reason);
         });
         bool stopping = false;
         {
@@ -511,9 +511,9 @@ void CodecSession::execute(Job& job)
         post([this, command, ok, reason] {
             if (ok) // after SAVE the flash holds what the device holds, unsent words aside
                 setFlashOutdated(command == Command::Clear || m_unsent.any());
-            if (!ok) // first, so that a listener of commandFinished knows why
+            if (!ok)
                 emit linkError(reason);
-            emit commandFinished(command, ok);
+            emit commandFinished(command, ok, ok ? QString() : reason);
         });
         break;
     }
@@ -577,7 +577,7 @@ void CodecSession::runReadAll()
         if (!m_link.readWord(uint32_t(i), &staging[size_t(i)])) {
             const QString reason = m_link.lastError();
             post([this, reason] { emit linkError(reason); });
-            finishTransfer(Transfer::ReadAll, false, false, i);
+            finishTransfer(Transfer::ReadAll, false, false, i, nullptr, reason);
             return;
         }
         if (throttle.due(i + 1, RegisterImage::kWordCount))
@@ -594,7 +594,7 @@ void CodecSession::runReadAll()
             emit deviceStateChanged();
         }
         emit wordsChanged(0, RegisterImage::kWordCount - 1, nullptr, Change::Read);
-        emit transferFinished(Transfer::ReadAll, true, false, RegisterImage::kWordCount);
+        emit transferFinished(Transfer::ReadAll, true, false, RegisterImage::kWordCount, QString());
     });
 }
 
@@ -606,7 +606,7 @@ void CodecSession::runReadBack()
             const QString reason = m_link.lastError();
             post([this, words, reason] {
                 emit linkError(reason);
-                emit deviceWordsRead(false, words);
+                emit deviceWordsRead(false, words, reason);
             });
             return;
         }
@@ -614,7 +614,7 @@ void CodecSession::runReadBack()
     post([this, words] {
         m_deviceWords = words;
         m_deviceKnown.set();
-        emit deviceWordsRead(true, words);
+        emit deviceWordsRead(true, words, QString());
     });
 }
 
@@ -631,7 +631,7 @@ void CodecSession::runWriteAll(std::shared_ptr<const RegisterImage::Words> snaps
             // The device holds the new words before this one and its own from here on.
             const QString reason = m_link.lastError();
             post([this, reason] { emit linkError(reason); });
-            finishTransfer(Transfer::WriteAll, false, false, i, snapshot);
+            finishTransfer(Transfer::WriteAll, false, false, i, snapshot, reason);
             return;
         }
         if (throttle.due(i + 1, RegisterImage::kWordCount))
@@ -640,10 +640,10 @@ void CodecSession::runWriteAll(std::shared_ptr<const RegisterImage::Words> snaps
     finishTransfer(Transfer::WriteAll, true, false, RegisterImage::kWordCount, snapshot);
 }
 
-void CodecSession::finishTransfer(
-    Transfer transfer, bool ok, bool cancelled, int stoppedAt, std::shared_ptr<const RegisterImage::Words> written)
+void CodecSession::finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt,
+    std::shared_ptr<const RegisterImage::Words> written, const QString& reason)
 {
-    post([this, transfer, ok, cancelled, stoppedAt, written] {
+    post([this, transfer, ok, cancelled, stoppedAt, written, reason] {
         m_transfer = Transfer::None;
         if (transfer == Transfer::WriteAll && written) {
             for (int i = 0; i < stoppedAt; ++i)
@@ -661,6 +661,6 @@ void CodecSession::finishTransfer(
             if (m_unsent != before || stoppedAt > 0)
                 emit deviceStateChanged();
         }
-        emit transferFinished(transfer, ok, cancelled, stoppedAt);
+        emit transferFinished(transfer, ok, cancelled, stoppedAt, reason);
     });
 }

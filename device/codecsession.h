@@ -128,16 +128,18 @@ signals:
     void closed();
     void transferStarted(CodecSession::Transfer transfer);
     void transferProgress(CodecSession::Transfer transfer, int done, int total);
-    // `stoppedAt` is the word at which a failed or cancelled transfer stopped (256 when done).
-    void transferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt);
-    void commandFinished(CodecSession::Command command, bool ok);
+    // Each result carries its reason: why it failed, in words the user can act on (empty when
+    // it did not fail). `stoppedAt` is the word at which a failed or cancelled transfer stopped
+    // (256 when done).
+    void transferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt, const QString& reason);
+    void commandFinished(CodecSession::Command command, bool ok, const QString& reason);
     void registerRead(uint32_t address, bool ok, uint32_t value);
     void registerWritten(uint32_t address, bool ok);
     // The result of readDeviceWords(): all 256 words when `ok`, else those read before the failure.
-    void deviceWordsRead(bool ok, const RegisterImage::Words& words);
+    void deviceWordsRead(bool ok, const RegisterImage::Words& words, const QString& reason);
     // A queued edit's write that the device did not confirm.
-    void writeFailed(int index, uint32_t word);
-    // An exchange failed: the reason in words, for the status bar or a log.
+    void writeFailed(int index, uint32_t word, const QString& reason);
+    // An exchange failed: the reason in words, for a log.
     void linkError(const QString& reason);
     // Every report written (outgoing) and read, with the time it passed (ms since the epoch).
     void reportTraffic(bool outgoing, const QByteArray& report, qint64 msecsSinceEpoch);
@@ -156,7 +158,7 @@ private:
     void post(std::function<void()> fn);
     bool editable(int first, int count) const;
     void finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt,
-        std::shared_ptr<const RegisterImage::Words> written = nullptr);
+        std::shared_ptr<const RegisterImage::Words> written = nullptr, const QString& reason = QString());
     void queueWrite(int index, uint32_t word);
     void noteEdit(int index);
     void writeDone(int index, uint32_t word, bool ok);

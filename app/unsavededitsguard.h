@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class CodecSession;
+class QStatusBar;
+class QWidget;
+
+// Closing the device or quitting while edits are not in the device's flash asks first: save,
+// discard or stay. Saving sends the unsent words and SAVE; the close or quit follows once the
+// SAVE succeeded (closeNow(), quitNow()), and a SAVE that fails keeps everything open.
+class UnsavedEditsGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Then { CloseDevice, Quit };
+
+    UnsavedEditsGuard(CodecSession& session, QWidget* window, QStatusBar* statusBar);
+
+    // Whether the device may be closed or the program quit now; false while the user stays, or
+    // while a SAVE asked for here is on its way.
+    bool allows(Then then);
+    // A SAVE or CLEAR finished: true when it was the guard's SAVE and has been dealt with.
+    bool onCommandFinished(bool save, bool ok, const QString& reason);
+    // The device is gone: a close waiting for SAVE has nothing left to close.
+    void forgetWaitingClose();
+
+signals:
+    void closeNow();
+    void quitNow();
+
+private:
+    enum class AfterSave { None, CloseDevice, Quit };
+
+    CodecSession& m_session;
+    QWidget* m_window;
+    QStatusBar* m_statusBar;
+    AfterSave m_afterSave = AfterSave::None;
+    bool m_quitConfirmed = false;
+};
