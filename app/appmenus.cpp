@@ -3,14 +3,21 @@
 #include "app/aboutdialog.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "app/undorecorder.h"
+#include "device/codecsession.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QUndoGroup>
+#include <QUndoStack>
+#include <QUndoView>
+#include <QVBoxLayout>
 
 std::vector<AppMenus::Shortcut> AppMenus::deviceBarShortcuts()
 {
@@ -79,4 +86,54 @@ void AppMenus::addHelpMenu(QMainWindow* window)
         dialog->show();
         dialog->raise();
     });
+}
+
+namespace
+{
+// The Edit menu's texts are the window's: they keep the translation context of its form.
+struct WindowText {
+    Q_DECLARE_TR_FUNCTIONS(XN7720)
+};
+} // namespace
+
+void AppMenus::addEditMenu(QMainWindow* window, CodecSession& session, QMenu* before)
+{
+    auto* stack = new QUndoStack(window);
+    new UndoRecorder(session, *stack, window);
+    // Undo and redo write to the device: not while the whole image is on its way. The group's
+    // actions are off while it has no active stack.
+    auto* group = new QUndoGroup(window);
+    group->addStack(stack);
+    group->setActiveStack(stack);
+    // File, Edit, then the rest.
+    auto* edit = new QMenu(WindowText::tr("Edit"), window);
+    window->menuBar()->insertMenu(before->menuAction(), edit);
+    edit->setObjectName(QStringLiteral("menu_EDIT"));
+    QAction* undo = group->createUndoAction(window, WindowText::tr("Undo"));
+    undo->setObjectName(QStringLiteral("action_undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = group->createRedoAction(window, WindowText::tr("Redo"));
+    redo->setObjectName(QStringLiteral("action_redo"));
+    redo->setShortcuts({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo });
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    QAction* history = edit->addAction(WindowText::tr("History..."));
+    history->setObjectName(QStringLiteral("action_history"));
+    QObject::connect(history, &QAction::triggered, window, [window, stack] {
+        auto* dialog = window->findChild<QDialog*>(QStringLiteral("dialog_HISTORY"));
+        if (!dialog) {
+            dialog = new QDialog(window);
+            dialog->setObjectName(QStringLiteral("dialog_HISTORY"));
+            dialog->setWindowTitle(WindowText::tr("Edit history"));
+            auto* layout = new QVBoxLayout(dialog);
+            layout->addWidget(new QUndoView(stack, dialog));
+            dialog->resize(360, 420);
+        }
+        dialog->show();
+        dialog->raise();
+    });
+    QObject::connect(&session, &CodecSession::transferStarted, group, [group] { group->setActiveStack(nullptr); });
+    QObject::connect(
+        &session, &CodecSession::transferFinished, group, [group, stack] { group->setActiveStack(stack); });
 }

@@ -5,9 +5,11 @@
 #include <QString>
 #include <vector>
 
+class CodecSession;
 class QMainWindow;
+class QMenu;
 
-// The window's Language and Help menus and the keyboard shortcuts of its device bar. Kept
+// The window's Edit, Language and Help menus and the keyboard shortcuts of its device bar. Kept
 // apart from the window so that they find what they need by object name.
 class AppMenus
 {
@@ -28,6 +30,8 @@ public:
     // Language → System / English / 中文; the choice is kept in the settings file and applies
     // at the next start, which the status bar says.
     static void addLanguageMenu(QMainWindow* window);
+    // Edit → Undo, Redo, History...: the session's edits as undo steps, before `before`.
+    static void addEditMenu(QMainWindow* window, CodecSession& session, QMenu* before);
     // Help → About.
     static void addHelpMenu(QMainWindow* window);
 };

@@ -23,6 +23,10 @@ CompareActions::CompareActions(CodecSession& session, QWidget* window, QStatusBa
     , m_statusBar(statusBar)
 {
     connect(&m_session, &CodecSession::deviceWordsRead, this, &CompareActions::onDeviceWordsRead);
+    connect(&m_session, &CodecSession::transferFinished, this, [this](CodecSession::Transfer transfer, bool ok) {
+        if (transfer == CodecSession::Transfer::WriteAll)
+            downloadFinished(ok);
+    });
 }
 
 void CompareActions::verifyDownload(const RegisterImage::Words& sent)

@@ -30,10 +30,10 @@ public:
 
     // DOWNLOAD of `sent` has started: once it is done the words are read back and verified.
     void verifyDownload(const RegisterImage::Words& sent);
-    // DOWNLOAD has finished; the verify starts when it went well.
-    void downloadFinished(bool ok);
 
 private:
+    // DOWNLOAD has finished; the verify starts when it went well.
+    void downloadFinished(bool ok);
     // Why the device's words are read back: to verify a DOWNLOAD against the words sent, or
     // to compare them with the host image or a program file.
     struct ReadBack {

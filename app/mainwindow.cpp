@@ -7,6 +7,7 @@
 #include "app/pageescapefilter.h"
 #include "app/presetactions.h"
 #include "app/settings.h"
+#include "app/transferstatus.h"
 #include "app/undorecorder.h"
 #include "app/unsavededitsguard.h"
 #include "common/prompts.h"
@@ -91,7 +92,8 @@ MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
     for (QToolButton* button : m_pageButtons)
         connect(button, &QToolButton::clicked, this, &MainWindow::showPageOfButton);
     ui->toolButton_VOLUME->setChecked(true);
-    fillStatusBar();
+    m_status = new TransferStatus(
+        m_session, this, ui->statusbar, ui->stackedWidget, ui->pushButton_SYNC, ui->pushButton_DOWNLOAD);
 
     // The traffic log records from the start and is shown from the View menu.
     m_trafficModel = new TrafficLogModel(this);
@@ -115,8 +117,8 @@ MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
     connect(m_hotplug, &HotplugMonitor::devicesChanged, this, &MainWindow::onDevicesChanged);
 
     connectSession();
-    buildEditMenu();
-    updateDeviceState();
+    AppMenus::addEditMenu(this, m_session, ui->menu_COMPARE);
+    m_status->updateDeviceState();
     new PresetActions(m_session, this, ui->menu_FILE, menuBar());
     AppMenus::addLanguageMenu(this);
     AppMenus::addHelpMenu(this);
@@ -224,47 +226,6 @@ void MainWindow::putPagesInScrollArea()
     scroll->setWidget(ui->stackedWidget);
 }
 
-void MainWindow::buildEditMenu()
-{
-    m_undoStack = new QUndoStack(this);
-    m_undo = new UndoRecorder(m_session, *m_undoStack, this);
-    // Undo and redo write to the device: not while the whole image is on its way. The group's
-    // actions are off while it has no active stack.
-    auto* group = new QUndoGroup(this);
-    group->addStack(m_undoStack);
-    group->setActiveStack(m_undoStack);
-    // File, Edit, then the rest.
-    auto* edit = new QMenu(WindowText::tr("Edit"), this);
-    menuBar()->insertMenu(ui->menu_COMPARE->menuAction(), edit);
-    edit->setObjectName(QStringLiteral("menu_EDIT"));
-    QAction* undo = group->createUndoAction(this, WindowText::tr("Undo"));
-    undo->setObjectName(QStringLiteral("action_undo"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = group->createRedoAction(this, WindowText::tr("Redo"));
-    redo->setObjectName(QStringLiteral("action_redo"));
-    redo->setShortcuts({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo });
-    edit->addAction(undo);
-    edit->addAction(redo);
-    edit->addSeparator();
-    QAction* history = edit->addAction(WindowText::tr("History..."));
-    history->setObjectName(QStringLiteral("action_history"));
-    connect(history, &QAction::triggered, this, [this] {
-        auto* dialog = findChild<QDialog*>(QStringLiteral("dialog_HISTORY"));
-        if (!dialog) {
-            dialog = new QDialog(this);
-            dialog->setObjectName(QStringLiteral("dialog_HISTORY"));
-            dialog->setWindowTitle(WindowText::tr("Edit history"));
-            auto* layout = new QVBoxLayout(dialog);
-            layout->addWidget(new QUndoView(m_undoStack, dialog));
-            dialog->resize(360, 420);
-        }
-        dialog->show();
-        dialog->raise();
-    });
-    connect(&m_session, &CodecSession::transferStarted, group, [group] { group->setActiveStack(nullptr); });
-    connect(&m_session, &CodecSession::transferFinished, group, [this, group] { group->setActiveStack(m_undoStack); });
-}
-
 MainWindow::~MainWindow()
 {
     m_hotplug->stop(); // its polling thread enumerates through the session
@@ -279,46 +240,6 @@ void MainWindow::applyStyleSheet()
     const QByteArray bytes = file.readAll();
     const int end = bytes.indexOf('\0');
     qApp->setStyleSheet(QString::fromLatin1(end < 0 ? bytes : bytes.left(end)));
-}
-
-void MainWindow::fillStatusBar()
-{
-    ui->statusbar->setSizeGripEnabled(false);
-    // SYNC and DOWNLOAD show their progress here, with a way to stop them.
-    m_progress = new QProgressBar(this);
-    m_progress->setRange(0, 256);
-    m_progress->setMaximumWidth(200);
-    m_progress->setFormat(QStringLiteral("%v / %m"));
-    m_progress->hide();
-    m_cancel = new QPushButton(WindowText::tr("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("pushButton_cancelTransfer"));
-    m_cancel->hide();
-    connect(m_cancel, &QPushButton::clicked, &m_session, &CodecSession::cancelTransfer);
-    ui->statusbar->addWidget(m_progress);
-    ui->statusbar->addWidget(m_cancel);
-    // What the device holds compared with the host, left of the three fixed labels.
-    m_notInFlash = new QLabel(WindowText::tr("not in flash"), this);
-    m_notInFlash->setObjectName(QStringLiteral("label_NOT_IN_FLASH"));
-    m_notInFlash->setToolTip(
-        WindowText::tr("Edits made since the last SAVE: the device forgets them when it restarts."));
-    m_notInFlash->setStyleSheet(QStringLiteral("color: #e0a030;"));
-    m_unsent = new QLabel(this);
-    m_unsent->setObjectName(QStringLiteral("label_UNSENT"));
-    m_unsent->setStyleSheet(QStringLiteral("color: #e05050;"));
-    m_resend = new QPushButton(WindowText::tr("Re-send"), this);
-    m_resend->setObjectName(QStringLiteral("pushButton_RESEND"));
-    m_resend->setToolTip(WindowText::tr("Write the words the device did not get again"));
-    connect(m_resend, &QPushButton::clicked, &m_session, &CodecSession::resendUnsent);
-    ui->statusbar->addPermanentWidget(m_notInFlash);
-    ui->statusbar->addPermanentWidget(m_unsent);
-    ui->statusbar->addPermanentWidget(m_resend);
-    ui->statusbar->addPermanentWidget(new QLabel(QStringLiteral(" "), this));
-    auto* link = new QLabel(QStringLiteral("<a href=\"\"></a>"), this);
-    link->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    link->setOpenExternalLinks(true);
-    ui->statusbar->addPermanentWidget(link);
-    ui->statusbar->addPermanentWidget(
-        new QLabel(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  "), this));
 }
 
 void MainWindow::refreshCurrentPage()
@@ -412,7 +333,7 @@ void MainWindow::closeDevice()
     m_session.close();
     m_openPath.clear();
     ui->pushButton_OPEN->setText(openText());
-    updateDeviceState();
+    m_status->updateDeviceState();
 }
 
 void MainWindow::onCommandFinished(CodecSession::Command command, bool ok, const QString& reason)
@@ -475,19 +396,12 @@ void MainWindow::on_pushButton_DOWNLOAD_clicked()
 void MainWindow::connectSession()
 {
     connect(&m_session, &CodecSession::opened, this, &MainWindow::onOpened);
-    connect(&m_session, &CodecSession::deviceStateChanged, this, &MainWindow::updateDeviceState);
-    connect(&m_session, &CodecSession::closed, this, &MainWindow::updateDeviceState);
     connect(&m_session, &CodecSession::commandFinished, this, &MainWindow::onCommandFinished);
     connect(&m_session, &CodecSession::writeFailed, this, [this](int index, uint32_t, const QString& reason) {
         ui->statusbar->showMessage(WindowText::tr("The device did not take word %1: %2").arg(index).arg(reason));
     });
     connect(&m_session, &CodecSession::reportTraffic, m_trafficModel, &TrafficLogModel::addReport);
     connect(&m_session, &CodecSession::wordsChanged, this, &MainWindow::onWordsChanged);
-    connect(&m_session, &CodecSession::transferStarted, this,
-        [this](CodecSession::Transfer t) { onTransferStarted(int(t)); });
-    connect(&m_session, &CodecSession::transferProgress, this,
-        [this](CodecSession::Transfer, int done, int total) { onTransferProgress(done, total); });
-    connect(&m_session, &CodecSession::transferFinished, this, &MainWindow::onTransferFinished);
 }
 
 void MainWindow::onOpened(bool ok, const QString& path, const QString& reason)
@@ -506,17 +420,7 @@ void MainWindow::onOpened(bool ok, const QString& path, const QString& reason)
     m_lostPath.clear();
     ui->statusbar->showMessage(WindowText::tr("打开成功"));
     ui->pushButton_OPEN->setText(closeText());
-    updateDeviceState();
-}
-
-void MainWindow::updateDeviceState()
-{
-    m_notInFlash->setVisible(m_session.flashOutdated());
-    const int unsent = m_session.unsentCount();
-    m_unsent->setText(WindowText::tr("%n word(s) not on device", nullptr, unsent));
-    m_unsent->setVisible(unsent > 0);
-    m_resend->setVisible(unsent > 0);
-    m_resend->setEnabled(m_session.isOpen() && !m_session.transferRunning());
+    m_status->updateDeviceState();
 }
 
 void MainWindow::onWordsChanged(int first, int last, QObject* source)
@@ -527,82 +431,6 @@ void MainWindow::onWordsChanged(int first, int last, QObject* source)
     // page on show, and only that page.
     if (source != ui->stackedWidget->currentWidget() && !m_buildingPages)
         refreshCurrentPage();
-}
-
-void MainWindow::onTransferStarted(int transfer)
-{
-    Q_UNUSED(transfer)
-    // The pages are read-only while the whole image moves: their input is held back (the
-    // session refuses edits as well). Greying them out would repaint every control twice.
-    ui->stackedWidget->installEventFilter(this);
-    for (QWidget* w : ui->stackedWidget->findChildren<QWidget*>())
-        w->installEventFilter(this);
-    ui->stackedWidget->setCursor(Qt::BusyCursor);
-    ui->pushButton_SYNC->setEnabled(false);
-    ui->pushButton_DOWNLOAD->setEnabled(false);
-    m_progress->setValue(0);
-    m_progress->show();
-    m_cancel->show();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_session.transferRunning()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            return true;
-        default:
-            break;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::onTransferProgress(int done, int total)
-{
-    m_progress->setMaximum(total);
-    m_progress->setValue(done);
-}
-
-void MainWindow::onTransferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt)
-{
-    ui->stackedWidget->removeEventFilter(this);
-    for (QWidget* w : ui->stackedWidget->findChildren<QWidget*>())
-        w->removeEventFilter(this);
-    ui->stackedWidget->unsetCursor();
-    ui->pushButton_SYNC->setEnabled(true);
-    ui->pushButton_DOWNLOAD->setEnabled(true);
-    m_progress->hide();
-    m_cancel->hide();
-    updateDeviceState();
-    const bool download = transfer == CodecSession::Transfer::WriteAll;
-    if (download)
-        m_compare->downloadFinished(ok); // verifies what DOWNLOAD sent
-    if (download && ok)
-        return;
-    if (transfer == CodecSession::Transfer::ReadAll) {
-        if (ok)
-            ui->statusbar->showMessage(WindowText::tr("同步成功"));
-        else if (cancelled)
-            ui->statusbar->showMessage(
-                WindowText::tr("SYNC cancelled at word %1 of 256; the image is unchanged.").arg(stoppedAt));
-        else
-            ui->statusbar->showMessage(WindowText::tr("同步失败"));
-        return;
-    }
-    if (ok)
-        return;
-    ui->statusbar->showMessage(cancelled
-            ? WindowText::tr("DOWNLOAD cancelled at word %1 of 256: the device now holds a mix of old and new words.")
-                  .arg(stoppedAt)
-            : WindowText::tr("DOWNLOAD failed at word %1 of 256: the device now holds a mix of old and new words.")
-                  .arg(stoppedAt));
 }
 
 void MainWindow::on_action_export_factory_triggered()

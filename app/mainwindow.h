@@ -11,19 +11,16 @@ namespace Ui
 class XN7720;
 }
 class CompareActions;
+class TransferStatus;
 class UnsavedEditsGuard;
 class HotplugMonitor;
 class TrafficDock;
 class TrafficLogModel;
-class QLabel;
 class VolumePage;
 class EqPage;
 class DrcPage;
 class RegisterPage;
 class ConfigPage;
-class QProgressBar;
-class QUndoStack;
-class UndoRecorder;
 class QPushButton;
 class QToolButton;
 
@@ -75,9 +72,6 @@ private slots:
     void on_action_export_factory_triggered();
     void on_action_import_factory_triggered();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void applyStyleSheet();
     void putPagesInScrollArea();
@@ -86,17 +80,11 @@ private:
     void buildHiddenPages();
     void fitPageToSmallScreens(QWidget* page);
     void sizeStackToCurrentPage(int current);
-    void fillStatusBar();
     void connectSession();
-    void buildEditMenu();
     void onOpened(bool ok, const QString& path, const QString& reason);
     void onWordsChanged(int first, int last, QObject* source);
-    void onTransferStarted(int transfer);
-    void onTransferProgress(int done, int total);
-    void onTransferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt);
     void onCommandFinished(CodecSession::Command command, bool ok, const QString& reason);
     void closeDevice();
-    void updateDeviceState();
     void listDevices();
     void onDevicesChanged();
 
@@ -107,13 +95,7 @@ private:
     DrcPage* m_drc = nullptr;
     RegisterPage* m_reg = nullptr;
     ConfigPage* m_config = nullptr;
-    QUndoStack* m_undoStack = nullptr;
-    UndoRecorder* m_undo = nullptr;
-    QProgressBar* m_progress = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QLabel* m_notInFlash = nullptr;
-    QLabel* m_unsent = nullptr;
-    QPushButton* m_resend = nullptr;
+    TransferStatus* m_status = nullptr;
     HotplugMonitor* m_hotplug = nullptr;
     TrafficLogModel* m_trafficModel = nullptr;
     TrafficDock* m_trafficDock = nullptr;
