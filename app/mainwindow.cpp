@@ -3,16 +3,15 @@
 
 #include "app/appmenus.h"
 #include "app/compareactions.h"
+#include "app/devicebar.h"
 #include "app/filemenu.h"
 #include "app/pageescapefilter.h"
 #include "app/presetactions.h"
 #include "app/settings.h"
 #include "app/transferstatus.h"
-#include "app/undorecorder.h"
 #include "app/unsavededitsguard.h"
 #include "common/prompts.h"
 #include "device/codecsession.h"
-#include "device/hotplugmonitor.h"
 #include "pages/config/configpage.h"
 #include "pages/drc/drcpage.h"
 #include "pages/eq/eqpage.h"
@@ -24,23 +23,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDialog>
 #include <QFile>
-#include <QFileInfo>
-#include <QLabel>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QSysInfo>
 #include <QTimer>
 #include <QToolButton>
-#include <QUndoGroup>
-#include <QUndoStack>
-#include <QUndoView>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -57,15 +45,6 @@ struct WindowText {
     Q_DECLARE_TR_FUNCTIONS(XN7720)
 };
 
-// The button's two texts, as the form's own text is translated.
-QString openText()
-{
-    return WindowText::tr("OPEN");
-}
-QString closeText()
-{
-    return WindowText::tr("CLOSE");
-}
 } // namespace
 
 MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
@@ -109,12 +88,10 @@ MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
     connect(ui->action_compare_file, &QAction::triggered, m_compare, &CompareActions::compareHostWithFile);
     connect(ui->action_compare_device_file, &QAction::triggered, m_compare, &CompareActions::compareDeviceWithFile);
     m_unsavedGuard = new UnsavedEditsGuard(m_session, this, ui->statusbar);
-    connect(m_unsavedGuard, &UnsavedEditsGuard::closeNow, this, &MainWindow::closeDevice);
     connect(m_unsavedGuard, &UnsavedEditsGuard::quitNow, this, &MainWindow::close);
 
-    m_hotplug = new HotplugMonitor(this);
-    m_hotplug->setObjectName(QStringLiteral("hotplugMonitor"));
-    connect(m_hotplug, &HotplugMonitor::devicesChanged, this, &MainWindow::onDevicesChanged);
+    m_deviceBar = new DeviceBar(m_session, this,
+        { ui->comboBox_LIST, ui->pushButton_OPEN, ui->pushButton_REFRESH, ui->statusbar }, *m_unsavedGuard, *m_status);
 
     connectSession();
     AppMenus::addEditMenu(this, m_session, ui->menu_COMPARE);
@@ -228,7 +205,7 @@ void MainWindow::putPagesInScrollArea()
 
 MainWindow::~MainWindow()
 {
-    m_hotplug->stop(); // its polling thread enumerates through the session
+    m_deviceBar->stop(); // its polling thread enumerates through the session
     delete ui;
 }
 
@@ -257,83 +234,14 @@ void MainWindow::showPageOfButton()
     refreshCurrentPage();
 }
 
-void MainWindow::listDevices()
-{
-    ui->comboBox_LIST->clear();
-    // Only the low 16 bits of the setting are a vendor id; 0 lists every vendor.
-    const auto vendorId = static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid));
-    const QString filterText = readStringSetting(SettingsKeys::kCustomVid);
-    if (!vendorFilterUnderstood(filterText))
-        ui->statusbar->showMessage(
-            WindowText::tr("设置中的 CustomVID \"%1\" 无法识别，按厂商 %2 列出设备（0 为所有厂商）")
-                .arg(filterText)
-                .arg(vendorId));
-    for (const QString& entry : m_session.enumerateDevices(vendorId)) {
-        const int bar = entry.indexOf(QLatin1Char('|'));
-        ui->comboBox_LIST->addItem(entry.left(bar), entry.mid(bar + 1));
-    }
-}
-
-void MainWindow::on_pushButton_REFRESH_clicked()
-{
-    listDevices();
-}
-
 void MainWindow::startHotplugMonitor(bool preferUdev)
 {
-    const auto vendorId = static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid));
-    CodecSession* session = &m_session;
-    // Runs on the monitor's polling thread; the session's listing takes its backend lock.
-    m_hotplug->start(
-        [session, vendorId] {
-            QVector<QByteArray> entries;
-            for (const QString& entry : session->enumerateDevices(vendorId))
-                entries << entry.toUtf8();
-            return entries;
-        },
-        preferUdev);
+    m_deviceBar->startHotplugMonitor(preferUdev);
 }
 
-void MainWindow::onDevicesChanged()
+HotplugMonitor* MainWindow::hotplugMonitor() const
 {
-    const QString selected = ui->comboBox_LIST->currentData(Qt::UserRole).toString();
-    listDevices();
-    const int lostIndex = m_lostPath.isEmpty() ? -1 : ui->comboBox_LIST->findData(m_lostPath);
-    const int selectedIndex = ui->comboBox_LIST->findData(selected);
-    // The device that was unplugged comes first, so that one click on OPEN takes it back.
-    if (lostIndex >= 0 && !m_session.isOpen())
-        ui->comboBox_LIST->setCurrentIndex(lostIndex);
-    else if (selectedIndex >= 0)
-        ui->comboBox_LIST->setCurrentIndex(selectedIndex);
-
-    if (m_session.isOpen() && ui->comboBox_LIST->findData(m_openPath) < 0) {
-        m_lostPath = m_openPath;
-        const QString name = m_openName;
-        m_unsavedGuard->forgetWaitingClose();
-        closeDevice();
-        ui->statusbar->showMessage(
-            WindowText::tr("The device %1 was unplugged and is closed. Plug it in again and click OPEN.").arg(name));
-    } else if (lostIndex >= 0 && !m_session.isOpen()) {
-        ui->statusbar->showMessage(WindowText::tr("The device %1 is back: click OPEN to reopen it.")
-                                       .arg(ui->comboBox_LIST->itemText(lostIndex)));
-    }
-}
-
-void MainWindow::on_pushButton_OPEN_clicked()
-{
-    if (ui->pushButton_OPEN->text() == openText()) {
-        m_session.open(ui->comboBox_LIST->currentData(Qt::UserRole).toString());
-    } else if (m_unsavedGuard->allows(UnsavedEditsGuard::Then::CloseDevice)) {
-        closeDevice();
-    }
-}
-
-void MainWindow::closeDevice()
-{
-    m_session.close();
-    m_openPath.clear();
-    ui->pushButton_OPEN->setText(openText());
-    m_status->updateDeviceState();
+    return m_deviceBar->hotplugMonitor();
 }
 
 void MainWindow::onCommandFinished(CodecSession::Command command, bool ok, const QString& reason)
@@ -395,32 +303,12 @@ void MainWindow::on_pushButton_DOWNLOAD_clicked()
 
 void MainWindow::connectSession()
 {
-    connect(&m_session, &CodecSession::opened, this, &MainWindow::onOpened);
     connect(&m_session, &CodecSession::commandFinished, this, &MainWindow::onCommandFinished);
     connect(&m_session, &CodecSession::writeFailed, this, [this](int index, uint32_t, const QString& reason) {
         ui->statusbar->showMessage(WindowText::tr("The device did not take word %1: %2").arg(index).arg(reason));
     });
     connect(&m_session, &CodecSession::reportTraffic, m_trafficModel, &TrafficLogModel::addReport);
     connect(&m_session, &CodecSession::wordsChanged, this, &MainWindow::onWordsChanged);
-}
-
-void MainWindow::onOpened(bool ok, const QString& path, const QString& reason)
-{
-    if (!ok) {
-        // With nothing listed there was nothing to open, and nothing to explain.
-        if (path.isEmpty())
-            return;
-        ui->statusbar->showMessage(WindowText::tr("OPEN failed: %1").arg(reason));
-        Prompts::current().warning(this, QStringLiteral("OPEN"), reason);
-        return;
-    }
-    m_openPath = path;
-    const int listed = ui->comboBox_LIST->findData(path);
-    m_openName = listed >= 0 ? ui->comboBox_LIST->itemText(listed) : path;
-    m_lostPath.clear();
-    ui->statusbar->showMessage(WindowText::tr("打开成功"));
-    ui->pushButton_OPEN->setText(closeText());
-    m_status->updateDeviceState();
 }
 
 void MainWindow::onWordsChanged(int first, int last, QObject* source)

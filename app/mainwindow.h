@@ -11,6 +11,7 @@ namespace Ui
 class XN7720;
 }
 class CompareActions;
+class DeviceBar;
 class TransferStatus;
 class UnsavedEditsGuard;
 class HotplugMonitor;
@@ -47,7 +48,7 @@ public:
     // and a udev daemon runs, else polling the session's listing. An open device that leaves
     // the list is closed. main() starts it; the monitor() can be tuned before.
     void startHotplugMonitor(bool preferUdev = true);
-    HotplugMonitor* hotplugMonitor() const { return m_hotplug; }
+    HotplugMonitor* hotplugMonitor() const;
 
     // Whether the five pages are built; pagesComplete() is sent when the last ones are.
     bool pagesAreComplete() const;
@@ -63,8 +64,6 @@ protected:
 
 private slots:
     void showPageOfButton();
-    void on_pushButton_REFRESH_clicked();
-    void on_pushButton_OPEN_clicked();
     void on_pushButton_SYNC_clicked();
     void on_pushButton_CLEAR_clicked();
     void on_pushButton_SAVE_clicked();
@@ -81,12 +80,8 @@ private:
     void fitPageToSmallScreens(QWidget* page);
     void sizeStackToCurrentPage(int current);
     void connectSession();
-    void onOpened(bool ok, const QString& path, const QString& reason);
     void onWordsChanged(int first, int last, QObject* source);
     void onCommandFinished(CodecSession::Command command, bool ok, const QString& reason);
-    void closeDevice();
-    void listDevices();
-    void onDevicesChanged();
 
     Ui::XN7720* ui;
     CodecSession& m_session;
@@ -96,15 +91,11 @@ private:
     RegisterPage* m_reg = nullptr;
     ConfigPage* m_config = nullptr;
     TransferStatus* m_status = nullptr;
-    HotplugMonitor* m_hotplug = nullptr;
+    DeviceBar* m_deviceBar = nullptr;
     TrafficLogModel* m_trafficModel = nullptr;
     TrafficDock* m_trafficDock = nullptr;
     CompareActions* m_compare = nullptr;
     UnsavedEditsGuard* m_unsavedGuard = nullptr;
-
-    QString m_openPath; // the device open now, and its listed name
-    QString m_openName;
-    QString m_lostPath; // the device that was unplugged while open
 
     // The page selector's buttons, in the order of the pages in the stack.
     std::array<QToolButton*, 5> m_pageButtons {};
