@@ -56,7 +56,7 @@ QCustomPlot* plotIn(const char* area)
 
 void showBlock(int index)
 {
-    g_page->PushButtonChange(index);
+    g_page->showSection(index);
     settle();
 }
 

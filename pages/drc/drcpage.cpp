@@ -34,7 +34,7 @@ DrcPage::DrcPage(CodecSession& session, QWidget* parent)
     buildSelector();
 
     // Only the noise gate and the limiter can be reached; the other blocks' pages stay
-    // reachable through PushButtonChange.
+    // reachable through showSection.
     ui->pushButton_noisegate->setChecked(true);
     ui->stackedWidget->setCurrentIndex(0);
     ui->pushButton_agc->hide();
@@ -210,9 +210,9 @@ DrcRanges DrcPage::formRanges() const
     return r;
 }
 
-void DrcPage::PushButtonChange(int eIndex)
+void DrcPage::showSection(int section)
 {
-    ui->stackedWidget->setCurrentIndex(eIndex);
+    ui->stackedWidget->setCurrentIndex(section);
 }
 
 void DrcPage::storeField(DrcField field, int value)

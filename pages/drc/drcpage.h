@@ -39,8 +39,8 @@ public:
     void showFromModel() override;
 
 public slots:
-    // Shows stacked sub-page eIndex (0 noise gate, 1 limiter, 2 AGC, 3 expander, 4 compressor).
-    void PushButtonChange(int eIndex);
+    // Shows stacked sub-page `section` (0 noise gate, 1 limiter, 2 AGC, 3 expander, 4 compressor).
+    void showSection(int section);
 
 private slots:
     void on_pushButton_NOISEGATE_EN_clicked(bool checked);

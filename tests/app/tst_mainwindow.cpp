@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/windowrig.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,19 +54,9 @@ private slots:
         QVERIFY(QDir::setCurrent(m_workDir.path()));
     }
 
-    void init()
-    {
-        m_prompts.reset(new ScriptedPrompts); // no real dialog may block a test
-        m_fx.reset(new VirtualDeviceFixture(false));
-        m_window.reset(new MainWindow(m_fx->session()));
-    }
+    void init() { m_rig.init(); }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_fx.reset();
-        m_prompts.reset();
-    }
+    void cleanup() { m_rig.cleanup(); }
 
     void startState()
     {
@@ -375,9 +366,10 @@ private:
     }
 
     QTemporaryDir m_workDir;
-    QScopedPointer<ScriptedPrompts> m_prompts;
-    QScopedPointer<VirtualDeviceFixture> m_fx;
-    QScopedPointer<MainWindow> m_window;
+    WindowRig m_rig;
+    std::unique_ptr<ScriptedPrompts>& m_prompts = m_rig.prompts;
+    std::unique_ptr<VirtualDeviceFixture>& m_fx = m_rig.fx;
+    std::unique_ptr<MainWindow>& m_window = m_rig.window;
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -48,7 +48,7 @@ QVector<double> values(const QCPGraph* graph)
 QCustomPlot* showBlock(DrcPage& page, int index, const QString& area)
 {
     page.show();
-    page.PushButtonChange(index);
+    page.showSection(index);
     QCoreApplication::processEvents();
     return plotIn(page, area);
 }
@@ -287,7 +287,7 @@ void TestDrcPage::selector()
     QVERIFY(limiter->isChecked());
     QVERIFY(!noisegate->isChecked());
 
-    page.PushButtonChange(2);
+    page.showSection(2);
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("page_agc"));
     QTest::mouseClick(noisegate, Qt::LeftButton);
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("page_noisegate"));
