@@ -2,20 +2,14 @@
 
 #include "core/registerimage.h"
 #include "core/registermodel.h"
-#include "device/devicelink.h"
+#include "device/hidbackend.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QVector>
-#include <atomic>
 #include <bitset>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 // The program's one connection to the codec: the host image of its 256 words, the HID
 // backends and the open device. Everything that talks to the device runs in order on an
@@ -131,7 +125,8 @@ signals:
     // Each result carries its reason: why it failed, in words the user can act on (empty when
     // it did not fail). `stoppedAt` is the word at which a failed or cancelled transfer stopped
     // (256 when done).
-    void transferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt, const QString& reason);
+    void transferFinished(
+        CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt, const QString& reason);
     void commandFinished(CodecSession::Command command, bool ok, const QString& reason);
     void registerRead(uint32_t address, bool ok, uint32_t value);
     void registerWritten(uint32_t address, bool ok);
@@ -167,11 +162,8 @@ private:
     void noteDeviceWord(int index, uint32_t word);
 
     RegisterImage m_image;
-    std::vector<std::unique_ptr<HidBackend>> m_backends;
-    std::mutex m_backendMutex;
-    DeviceLink m_link; // used on the I/O thread only
     bool m_open = false;
-    QString m_openPath; // the path of the open device
+    QString m_openPath; // the device open now
     bool m_everOpened = false;
     std::bitset<RegisterImage::kWordCount> m_unsent;
     bool m_flashOutdated = false;
@@ -179,16 +171,10 @@ private:
     std::bitset<RegisterImage::kWordCount> m_deviceKnown; // ... where this bit is set
     Transfer m_transfer = Transfer::None;
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<Job> m_queue;
-    bool m_busy = false;
-    bool m_stopping = false;
-    bool m_held = false;
-    std::atomic<bool> m_cancel { false };
-    std::atomic<bool> m_tapOn { false };
-    std::thread m_thread;
+    // The device listing, the link to the open device (I/O thread only), the request queue
+    // and the I/O thread itself.
+    struct Io;
+    std::unique_ptr<Io> m_io;
 };
 
 Q_DECLARE_METATYPE(RegisterImage::Words)
