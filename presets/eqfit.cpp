@@ -373,7 +373,7 @@ public:
     // Greedy: add the band of the layout's types that helps most, let all bands so far settle
     // together; then replace one band at a time with the best band given the other four, keeping
     // the change when the whole set settles to a lower error.
-    double build(std::vector<Params>* bands, const std::vector<EqFilterType>& layout)
+    double build(std::vector<Params>* bands, const std::vector<EqFilterType>& layout, int rounds)
     {
         const std::vector<double> zero(m_f.size(), 0.0);
         while (bands->size() < 5) {
@@ -385,7 +385,7 @@ public:
             refine(zero, bands, 200 * int(bands->size()));
         }
         double current = cost(zero, *bands);
-        for (int round = 0; round < 2 && budgetLeft(); ++round) {
+        for (int round = 0; round < rounds && budgetLeft(); ++round) {
             bool improved = false;
             for (size_t k = 0; k < bands->size() && budgetLeft(); ++k) {
                 const auto candidates = newBandCandidates(sumDbExcept(*bands, k), typesBeside(*bands, k, layout));
@@ -457,7 +457,7 @@ public:
         // Two fixed layouts: peaks only, and the shelves at the ends with peaks between them.
         {
             std::vector<Params> trial;
-            keep(trial, build(&trial, { EqFilterType::Peak }));
+            keep(trial, build(&trial, { EqFilterType::Peak }, 0));
         }
         if (budgetLeft()) {
             std::vector<Params> trial;
@@ -467,7 +467,7 @@ public:
                     trial.push_back(c.front().second);
             }
             refine(zero, &trial, 400);
-            keep(trial, build(&trial, { EqFilterType::Peak }));
+            keep(trial, build(&trial, { EqFilterType::Peak }, 0));
         }
         // The layouts the target's shape suggests: the first band decides much of where the
         // greedy build ends, so build from each of the best few first bands that differ in type
@@ -487,7 +487,7 @@ public:
             if (!budgetLeft())
                 break;
             std::vector<Params> trial { first };
-            keep(trial, build(&trial, all));
+            keep(trial, build(&trial, all, 1));
         }
         // With the evaluations left, hop between basins: start one band afresh or shake all
         // bands a little, let the set settle, keep what lowers the error. The last sixth of the
@@ -649,6 +649,28 @@ void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const Devi
     std::vector<std::vector<double>> bandDb;
     for (const DeviceBand& b : *bands)
         bandDb.push_back(deviceBandDb(b, f));
+    // A shelf that lifts has a mirror that cuts: the other shelf type at the same corner and Q
+    // with the opposite gain has the same shape, and the digital gain makes up the level. At
+    // equal error the cut wins (a high shelf only where no other band is one).
+    for (size_t k = 0; k < bands->size(); ++k) {
+        DeviceBand mirror = (*bands)[k];
+        if (mirror.gain10 <= 0 || (mirror.type != EqFilterType::LowShelf && mirror.type != EqFilterType::HighShelf))
+            continue;
+        mirror.type = mirror.type == EqFilterType::LowShelf ? EqFilterType::HighShelf : EqFilterType::LowShelf;
+        mirror.gain10 = -mirror.gain10;
+        const bool highTaken = std::any_of(bands->begin(), bands->end(),
+            [&](const DeviceBand& b) { return &b != &(*bands)[k] && b.type == EqFilterType::HighShelf; });
+        if (mirror.type == EqFilterType::HighShelf && highTaken)
+            continue;
+        const double before = score.cost(bandDb);
+        const std::vector<double> previous = bandDb[k];
+        bandDb[k] = deviceBandDb(mirror, f);
+        ++*evaluations;
+        if (score.cost(bandDb) < before)
+            (*bands)[k] = mirror;
+        else
+            bandDb[k] = previous;
+    }
     enforceBoostLimit(bands, &bandDb, f, score);
     double best = score.cost(bandDb);
     bool improved = true;
