@@ -340,7 +340,7 @@ public:
         std::vector<std::pair<double, Params>> settled;
         for (const Params& s : starts) {
             std::vector<Params> one { s };
-            settled.emplace_back(refine(fixedDb, &one, 100), one.front());
+            settled.emplace_back(refine(fixedDb, &one, 50), one.front());
         }
         std::stable_sort(
             settled.begin(), settled.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -393,7 +393,7 @@ public:
                     continue;
                 std::vector<Params> trial = *bands;
                 trial[k] = candidates.front().second;
-                const double c = refine(zero, &trial, 1000);
+                const double c = refine(zero, &trial, 600);
                 if (c < current - 1e-9) {
                     current = c;
                     *bands = trial;
@@ -436,7 +436,7 @@ public:
             gainCeiling());
         std::vector<Params> one { p };
         const double alone = refine(others, &one, 150);
-        if (alone > current * 2.0)
+        if (alone > current * 1.1)
             return false;
         p = one.front();
         return true;

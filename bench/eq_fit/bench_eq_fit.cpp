@@ -5,10 +5,13 @@
 //     an import does), evaluated with the device arithmetic;
 //   - fit: fitBands with its default options (largest boost +6 dB);
 //   - fit 99: the same with the boost limit lifted;
-//   - patient: the same code with many more starts and evaluations and several seeds, the best
-//     of them, with the limit lifted (the gap of "fit 99" to it is how far the fit stays from the
+//   - patient: the same code with ten times the evaluations, more starts and three seeds, the
+//     best RMS any of them reaches over each range, with the limit lifted (the gap of "fit 99" to it is how far the fit stays from the
 //     best solution this code finds);
-//   - previous: the earlier time-bounded fit, for the time ratio.
+//   - previous: the earlier time-bounded fit, for the time ratio. It stops after 1.5 s of wall
+//     clock, so on a loaded machine it gets less processor time and the ratio errs against the
+//     present fit.
+// Times are processor times.
 // All are scored against the equalization column after their best constant offset, over
 // 20 Hz - 10 kHz and 20 Hz - 20 kHz.
 //
@@ -30,10 +33,11 @@
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -62,9 +66,11 @@ Scored scoreBands(const TargetCurve& target, const DeviceBands& bands, double se
 
 Scored timed(const TargetCurve& target, const std::function<FitResult()>& fit, FitResult* out = nullptr)
 {
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time of this process (the fits run on one thread): on a machine shared with
+    // other work it is what the fit costs; wall-clock time would count the others' share.
+    const std::clock_t start = std::clock();
     const FitResult r = fit();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     if (out)
         *out = r;
     return scoreBands(target, r.bands, seconds);
@@ -101,7 +107,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_eq_fit: no *.target.csv in %s\n", qPrintable(folder));
         return 1;
     }
-    std::vector<double> ratio10, ratio20, gap, times, timeRatios, boosts;
+    std::vector<double> ratio10, ratio20, gap10, gap20, times, timeRatios, boosts;
     for (const QString& file : targets) {
         const QString name = file.left(file.size() - int(qstrlen(".target.csv")));
         TargetCurve target;
@@ -118,7 +124,7 @@ int main(int argc, char* argv[])
         for (int j = 0; j < 5 && j < text.filters.size(); ++j)
             anchorBands[size_t(j)] = deviceBandFromText(text.filters.at(j), j, &changes);
 
-        std::printf("%s\n  %-9s %8s %8s %7s %8s\n", qPrintable(name), "", "RMS 10k", "RMS 20k", "boost", "time s");
+        std::printf("%s\n  %-9s %8s %8s %7s %8s\n", qPrintable(name), "", "RMS 10k", "RMS 20k", "boost", "cpu s");
         const Scored anchor = scoreBands(target, anchorBands, 0.0);
         printRow("anchor", anchor);
         FitResult fitResult;
@@ -133,28 +139,24 @@ int main(int argc, char* argv[])
         times.push_back(fit.seconds);
         boosts.push_back(fit.boost);
         if (!quick) {
-            // Ten times the evaluations and more first bands, best of three seeds.
+            // Ten times the evaluations and more first bands, with three seeds: the best RMS
+            // any of them reaches over each range.
             Scored patient;
-            patient.rms10 = std::numeric_limits<double>::max();
-            double weighted = std::numeric_limits<double>::max();
+            patient.rms10 = patient.rms20 = std::numeric_limits<double>::max();
             for (unsigned seed : { 1u, 2u, 3u }) {
                 FitOptions o = lifted;
                 o.seed = seed;
                 o.maxEvaluations = 10 * FitOptions::kDefaultEvaluations;
                 o.firstBands = 12;
-                FitResult r;
-                const Scored s = timed(target, [&] { return fitBands(target, o); }, &r);
+                const Scored s = timed(target, [&] { return fitBands(target, o); });
                 patient.seconds += s.seconds;
-                // The best by the fit's own measure: the reported score.
-                if (r.score.rmsDb < weighted) {
-                    weighted = r.score.rmsDb;
-                    const double seconds = patient.seconds;
-                    patient = s;
-                    patient.seconds = seconds;
-                }
+                patient.rms10 = std::min(patient.rms10, s.rms10);
+                patient.rms20 = std::min(patient.rms20, s.rms20);
+                patient.boost = std::max(patient.boost, s.boost);
             }
             printRow("patient", patient);
-            gap.push_back(fit99.rms10 / patient.rms10);
+            gap10.push_back(fit99.rms10 / patient.rms10);
+            gap20.push_back(fit99.rms20 / patient.rms20);
             FitOptions old;
             old.timeBudgetSeconds = 1.5;
             const Scored previous = timed(target, [&] { return previousFitBands(target, old); });
@@ -174,11 +176,13 @@ int main(int argc, char* argv[])
         *std::max_element(ratio20.begin(), ratio20.end()));
     std::printf("  largest boost                  %+.1f dB (%+.1f)\n", median(boosts),
         *std::max_element(boosts.begin(), boosts.end()));
-    std::printf("  fit time                       %.2f s (%.2f)\n", median(times),
+    std::printf("  fit processor time             %.2f s (%.2f)\n", median(times),
         *std::max_element(times.begin(), times.end()));
     if (!quick) {
-        std::printf("  fit 99 / patient RMS 20-10k    %.3f (%.3f)\n", median(gap),
-            *std::max_element(gap.begin(), gap.end()));
+        std::printf("  fit 99 / patient RMS 20-10k    %.3f (%.3f)\n", median(gap10),
+            *std::max_element(gap10.begin(), gap10.end()));
+        std::printf("  fit 99 / patient RMS 20-20k    %.3f (%.3f)\n", median(gap20),
+            *std::max_element(gap20.begin(), gap20.end()));
         std::printf("  fit time / previous fit time   %.3f (%.3f)\n", median(timeRatios),
             *std::max_element(timeRatios.begin(), timeRatios.end()));
     }
