@@ -77,6 +77,8 @@ constexpr double kBoostPenalty = 4.0;
 // Weight of the mean squared lift: a tie-break small against any real difference in error, so
 // that of two sets that fit equally well the one that cuts wins.
 constexpr double kLiftPreference = 1e-4;
+// Evaluations of the global search for one band's place.
+constexpr int kGlobalEvaluations = 200;
 
 constexpr EqFilterType kAllTypes[] = { EqFilterType::Peak, EqFilterType::LowShelf, EqFilterType::HighShelf,
     EqFilterType::LowPass, EqFilterType::HighPass };
@@ -406,39 +408,44 @@ public:
         return current;
     }
 
-    // A fresh band in place of band k (any type the rule allows, anywhere) settled alone against
-    // the other four; false when it is not even promising.
+    // A fresh band in place of band k: a type the rule allows, drawn at random, placed by a
+    // global search of its frequency, gain and Q against the other four (NLopt's DIRECT-L, which
+    // draws nothing at random), then settled locally. False when it is not even promising.
     bool freshBand(std::vector<Params>* trial, size_t k, double current)
     {
-        std::mt19937& r = m_random;
         const std::vector<EqFilterType> types
             = typesBeside(*trial, k, std::vector<EqFilterType>(std::begin(kAllTypes), std::end(kAllTypes)));
         Params& p = (*trial)[k];
-        p.type = types[r() % types.size()];
-        p.logF = std::log(m_f[m_first]) + unit(r) * std::log(m_f[m_last] / m_f[m_first]);
-        p.logQ = std::log(0.5) + unit(r) * std::log(10.0);
-        // Gain: what the other four leave undone at that frequency (peak) or on that side of it
-        // (shelves), relative to the mean.
+        p.type = types[m_random() % types.size()];
         const std::vector<double> others = sumDbExcept(*trial, k);
-        const double f0 = std::exp(p.logF);
-        double mean = 0.0, side = 0.0, at = 0.0;
-        int nSide = 0, n = 0;
-        for (size_t i = m_first; i <= m_last; ++i) {
-            const double d = m_target[i] - others[i];
-            mean += d, ++n;
-            if ((p.type == EqFilterType::LowShelf && m_f[i] < f0) || (p.type == EqFilterType::HighShelf && m_f[i] > f0))
-                side += d, ++nSide;
-            if (m_f[i] <= f0)
-                at = d;
+        struct Context {
+            Fitter* self;
+            const std::vector<double>* fixedDb;
+            std::vector<Params> one;
+        } ctx { this, &others, { p } };
+        nlopt::opt opt(nlopt::GN_DIRECT_L, 3);
+        opt.set_lower_bounds({ std::log(m_f[m_first]), -kMaxGain, std::log(0.3) });
+        opt.set_upper_bounds({ std::log(m_f[m_last]), gainCeiling(), std::log(10.0) });
+        opt.set_maxeval(kGlobalEvaluations);
+        opt.set_min_objective(
+            [](const std::vector<double>& v, std::vector<double>&, void* data) {
+                auto* c = static_cast<Context*>(data);
+                take(v, &c->one);
+                return c->self->cost(*c->fixedDb, c->one);
+            },
+            &ctx);
+        std::vector<double> x { 0.5 * (std::log(m_f[m_first]) + std::log(m_f[m_last])), 0.0, std::log(1.0) };
+        double found = 0.0;
+        try {
+            opt.optimize(x, found);
+        } catch (const std::exception&) {
+            // x holds the best point found so far.
         }
-        mean /= double(n);
-        p.gain = std::clamp((p.type == EqFilterType::Peak ? at : nSide ? side / nSide : mean) - mean, -kMaxGain,
-            gainCeiling());
-        std::vector<Params> one { p };
-        const double alone = refine(others, &one, 150);
+        take(x, &ctx.one);
+        const double alone = refine(others, &ctx.one, 100);
         if (alone > current * 1.1)
             return false;
-        p = one.front();
+        p = ctx.one.front();
         return true;
     }
 
