@@ -8,10 +8,11 @@
 //   - patient: the same code with ten times the evaluations, more starts and three seeds, the
 //     best RMS any of them reaches over each range, with the limit lifted (the gap of "fit 99" to it is how far the fit stays from the
 //     best solution this code finds);
-//   - previous: the earlier time-bounded fit, for the time ratio. It stops after 1.5 s of wall
-//     clock, so on a loaded machine it gets less processor time and the ratio errs against the
-//     present fit.
-// Times are processor times.
+//   - previous: the earlier time-bounded fit, for the time ratio. It runs for 1.5 s of wall clock
+//     and polishes for up to 0.3 s more, whatever the machine's load; on a loaded machine it gets
+//     less processor time in that window. Its cost is therefore its wall-clock time, and the
+//     ratio is the present fit's processor time (what it takes on an idle machine) to that.
+// Times are processor times except the previous fit's wall-clock time.
 // All are scored against the equalization column after their best constant offset, over
 // 20 Hz - 10 kHz and 20 Hz - 20 kHz.
 //
@@ -33,6 +34,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -64,13 +66,17 @@ Scored scoreBands(const TargetCurve& target, const DeviceBands& bands, double se
     return s;
 }
 
-Scored timed(const TargetCurve& target, const std::function<FitResult()>& fit, FitResult* out = nullptr)
+Scored timed(const TargetCurve& target, const std::function<FitResult()>& fit, FitResult* out = nullptr,
+    double* wallSeconds = nullptr)
 {
+    const auto wallStart = std::chrono::steady_clock::now();
     // Processor time of this process (the fits run on one thread): on a machine shared with
     // other work it is what the fit costs; wall-clock time would count the others' share.
     const std::clock_t start = std::clock();
     const FitResult r = fit();
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    if (wallSeconds)
+        *wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (out)
         *out = r;
     return scoreBands(target, r.bands, seconds);
@@ -159,9 +165,11 @@ int main(int argc, char* argv[])
             gap20.push_back(fit99.rms20 / patient.rms20);
             FitOptions old;
             old.timeBudgetSeconds = 1.5;
-            const Scored previous = timed(target, [&] { return previousFitBands(target, old); });
+            double previousWall = 0.0;
+            const Scored previous = timed(target, [&] { return previousFitBands(target, old); }, nullptr, &previousWall);
             printRow("previous", previous);
-            timeRatios.push_back(fit.seconds / previous.seconds);
+            std::printf("  %-9s %33.2f (wall clock)\n", "", previousWall);
+            timeRatios.push_back(fit.seconds / previousWall);
         }
         for (size_t j = 0; j < fitResult.bands.size(); ++j) {
             const DeviceBand& b = fitResult.bands[j];
@@ -183,7 +191,7 @@ int main(int argc, char* argv[])
             *std::max_element(gap10.begin(), gap10.end()));
         std::printf("  fit 99 / patient RMS 20-20k    %.3f (%.3f)\n", median(gap20),
             *std::max_element(gap20.begin(), gap20.end()));
-        std::printf("  fit time / previous fit time   %.3f (%.3f)\n", median(timeRatios),
+        std::printf("  fit cpu / previous fit wall    %.3f (%.3f)\n", median(timeRatios),
             *std::max_element(timeRatios.begin(), timeRatios.end()));
     }
     return 0;
