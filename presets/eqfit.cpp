@@ -443,7 +443,7 @@ public:
         }
         take(x, &ctx.one);
         const double alone = refine(others, &ctx.one, 100);
-        if (alone > current * 1.1)
+        if (alone > current * 1.02)
             return false;
         p = ctx.one.front();
         return true;
@@ -504,7 +504,7 @@ public:
         const int hopsEnd = m_evaluations + remaining() * 5 / 6;
         for (int hop = 0; budgetLeft() && m_evaluations < hopsEnd; ++hop) {
             std::vector<Params> trial = bands;
-            if (hop % 2 == 0) {
+            if (hop % 4 != 3) {
                 if (!freshBand(&trial, size_t(m_random() % trial.size()), current))
                     continue;
             } else {
