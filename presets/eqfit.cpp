@@ -571,6 +571,11 @@ public:
     {
     }
 
+    int gainCeiling10() const
+    {
+        return int(std::min(double(EqLimits::kMaxGain10), std::floor(m_maxBoost * 10.0 + 1e-9)));
+    }
+
     // The largest lift of the summed curve above the limit, 0 when within it.
     double excess(const std::vector<std::vector<double>>& bandDb) const
     {
@@ -654,8 +659,10 @@ void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const Devi
 {
     using namespace EqLimits;
     std::vector<std::vector<double>> bandDb;
-    for (const DeviceBand& b : *bands)
+    for (DeviceBand& b : *bands) {
+        b.gain10 = std::min(b.gain10, score.gainCeiling10());
         bandDb.push_back(deviceBandDb(b, f));
+    }
     // A shelf that lifts has a mirror that cuts: the other shelf type at the same corner and Q
     // with the opposite gain has the same shape, and the digital gain makes up the level. At
     // equal error the cut wins (a high shelf only where no other band is one).
@@ -690,7 +697,8 @@ void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const Devi
                 for (int sign : { -1, 1 }) {
                     DeviceBand t = base;
                     if (base.type != EqFilterType::LowPass && base.type != EqFilterType::HighPass) {
-                        t.gain10 = std::clamp(base.gain10 + sign * step, kMinGain10, kMaxGain10);
+                        // No band lifts more than the whole set may (0: every band cuts).
+                        t.gain10 = std::clamp(base.gain10 + sign * step, kMinGain10, score.gainCeiling10());
                         trials.push_back(t);
                     }
                     t = base;
