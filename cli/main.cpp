@@ -10,12 +10,12 @@
 #include "eqfit.h"
 #include "eqresponse.h"
 #include "eqtext.h"
+#include "fileaccess.h"
 #include "presetfile.h"
 #include "targetcurve.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -97,11 +97,11 @@ struct Command {
 // bool(const QString&, T*, QString*)); on failure prints why, naming the file.
 template <typename T, typename Parse> int parseFile(const QString& path, T* out, Parse parse)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(kBadInput, QStringLiteral("%1: cannot open: %2").arg(path, file.errorString()));
+    QString text;
     QString error;
-    if (!parse(QString::fromUtf8(file.readAll()), out, &error))
+    if (!FileAccess::readTextFile(path, FileAccess::kMaxTextBytes, &text, &error))
+        return fail(kBadInput, QStringLiteral("%1: cannot open: %2").arg(path, error));
+    if (!parse(text, out, &error))
         return fail(kBadInput, QStringLiteral("%1: %2").arg(path, error));
     return kOk;
 }
