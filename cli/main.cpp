@@ -258,6 +258,16 @@ int runEqImport(const Command& c, const QStringList& args)
     EqText eq;
     if (const int rc = parseFile(args.front(), &eq, parseEqText))
         return rc;
+    if (eq.filters.isEmpty()) {
+        for (const QString& note : eq.notes)
+            err() << note << Qt::endl;
+        return fail(kBadInput,
+            eq.graphicEq ? QCoreApplication::translate("korvi-cli",
+                               "%1 holds a GraphicEQ curve and no filter that is ON: it is a target, use eq fit")
+                               .arg(args.front())
+                         : QCoreApplication::translate("korvi-cli", "%1 holds no filter that is ON; nothing was changed")
+                               .arg(args.front()));
+    }
     if (eq.filters.size() > 5 && !c.parser.isSet(c.firstFive) && !c.parser.isSet(c.fit))
         return fail(kBadUsage,
             QStringLiteral("%1 has %2 filters and a set has 5: pass --fit to fit the 5 bands to the response of all "

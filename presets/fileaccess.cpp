@@ -78,7 +78,9 @@ bool readTextFile(const QString& path, qint64 maxBytes, QString* text, QString* 
         }
         decoded = QString::fromUtf16(units.constData(), units.size());
     } else {
-        decoded = QString::fromUtf8(startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+        // With its size: Qt 5 reads a QByteArray only up to its first NUL.
+        const int skip = startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        decoded = QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
     }
     if (!isPlainText(decoded, error))
         return false;
