@@ -464,7 +464,7 @@ bool XN7720::guardDownload(AfterSave then)
                              .arg(done);
     switch (Prompts::current().choose(this, title, text, { tr("Wait for DOWNLOAD"), tr("Stop DOWNLOAD") })) {
     case 0:
-        ui->statusbar->showMessage(tr("Waiting for DOWNLOAD to end..."));
+        ui->statusbar->showMessage(tr("Waiting for DOWNLOAD to end; please wait."));
         break;
     case 1:
         m_session.cancelTransfer();

@@ -77,6 +77,12 @@ bool readTextFile(const QString& path, qint64 maxBytes, QString* text, QString* 
             units.append(char16_t(lo | (hi << 8)));
         }
         decoded = QString::fromUtf16(units.constData(), units.size());
+    } else if (bytes.size() >= 4 && (bytes.at(0) == 0) != (bytes.at(1) == 0) && (bytes.at(2) == 0) != (bytes.at(3) == 0)
+        && (bytes.at(0) == 0) == (bytes.at(2) == 0)) {
+        // Every other byte NUL: UTF-16 without its byte order mark, which cannot be told apart
+        // from binary data for sure.
+        *error = tr("UTF-16 text without a byte order mark is not supported; save the file as UTF-8");
+        return false;
     } else {
         // With its size: Qt 5 reads a QByteArray only up to its first NUL.
         const int skip = startsWith("\xEF\xBB\xBF") ? 3 : 0;

@@ -81,6 +81,8 @@ void TestCli::initTestCase()
     write("nul.txt", QByteArray("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\nFilter 2: ON PK Fc 2\0" "00 Hz Gain 1 dB Q 1\n", 87));
     write("utf16.txt", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(
         QStringLiteral("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n").utf16()), 2 * 46));
+    write("utf16-no-mark.txt", QByteArray(reinterpret_cast<const char*>(
+        QStringLiteral("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n").utf16()), 2 * 46));
     write("left-only.txt", "Channel: L\nFilter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n");
     write("wide.txt", "Filter 1: ON PK Fc 1000 Hz Gain 2 dB BW Oct 2000\n");
     write("loud-target.csv", "20 1e300\n20000 -1e300\n");
@@ -149,6 +151,9 @@ void TestCli::exitCodes_data()
                                                << "line 2: filter skipped: it acts on channels L";
     QTest::newRow("import, NUL byte") << import("nul.txt") << 3 << "nul.txt: cannot open: line 2: binary content";
     QTest::newRow("import, UTF-16") << import("utf16.txt") << 0 << "";
+    QTest::newRow("import, UTF-16 without its mark") << import("utf16-no-mark.txt") << 3
+                                                     << "utf16-no-mark.txt: cannot open: UTF-16 text without a byte "
+                                                        "order mark is not supported; save the file as UTF-8";
     QTest::newRow("import, a FIFO") << import("fifo.txt") << 3 << "fifo.txt: cannot open: not a regular file";
     QTest::newRow("import, a folder") << import(".") << 3 << "cannot open: a folder";
     QTest::newRow("apply, a FIFO") << QStringList { "apply", "fifo.txt", "--virtual-device" } << 3
