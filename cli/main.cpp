@@ -262,11 +262,12 @@ int runEqImport(const Command& c, const QStringList& args)
         for (const QString& note : eq.notes)
             err() << note << Qt::endl;
         return fail(kBadInput,
-            eq.graphicEq ? QCoreApplication::translate("korvi-cli",
-                               "%1 holds a GraphicEQ curve and no filter that is ON: it is a target, use eq fit")
-                               .arg(args.front())
-                         : QCoreApplication::translate("korvi-cli", "%1 holds no filter that is ON; nothing was changed")
-                               .arg(args.front()));
+            eq.graphicEq
+                ? QCoreApplication::translate(
+                    "korvi-cli", "%1 holds a GraphicEQ curve and no filter that is ON: it is a target, use eq fit")
+                      .arg(args.front())
+                : QCoreApplication::translate("korvi-cli", "%1 holds no filter that is ON; nothing was changed")
+                      .arg(args.front()));
     }
     if (eq.filters.size() > 5 && !c.parser.isSet(c.firstFive) && !c.parser.isSet(c.fit))
         return fail(kBadUsage,

@@ -64,7 +64,6 @@ const TypeInfo kTypes[] = {
     { "HPQ", EqFilterType::HighPass, false },
 };
 
-
 QString lineError(int line, const QString& why)
 {
     return QStringLiteral("line %1: %2").arg(line).arg(why);
@@ -209,7 +208,8 @@ void voteNumbers(const QString& body, int lineNo, FormatVote* vote)
     static const QRegularExpression token(QStringLiteral("(?<![\\w.,])\\d[\\d.,]*"));
     static const QRegularExpression thousands(QStringLiteral("^\\d{1,3}(?:\\.\\d{3})+$"));
     static const QRegularExpression commaThousands(QStringLiteral("^\\d{1,3},\\d{3}$"));
-    static const QRegularExpression countLabel(QStringLiteral("^\\s*Filter\\s*\\d*\\s*:"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression countLabel(
+        QStringLiteral("^\\s*Filter\\s*\\d*\\s*:"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch label = countLabel.match(body);
     const QString values = label.hasMatch() ? body.mid(label.capturedEnd()) : body;
     QRegularExpressionMatchIterator it = token.globalMatch(values);
@@ -232,7 +232,8 @@ void voteNumbers(const QString& body, int lineNo, FormatVote* vote)
 // The channels a "Channel:" line selects include both of the main pair.
 bool selectsMainPair(const QString& selection)
 {
-    const QStringList names = selection.toUpper().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    const QStringList names
+        = selection.toUpper().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
     if (names.contains(QStringLiteral("ALL")))
         return true;
     const bool left = names.contains(QStringLiteral("L")) || names.contains(QStringLiteral("1"));
@@ -255,8 +256,8 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
     static const QRegularExpression graphicEqLine(
         QStringLiteral("^\\s*GraphicEQ\\s*:"), QRegularExpression::CaseInsensitiveOption);
     // REW's header: "Filter Settings file", then the program and version ("Room EQ V5.19").
-    static const QRegularExpression rewHeader(QStringLiteral("^(?:Filter Settings file|Room EQ V\\d\\S*)$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rewHeader(
+        QStringLiteral("^(?:Filter Settings file|Room EQ V\\d\\S*)$"), QRegularExpression::CaseInsensitiveOption);
 
     if (!FileAccess::isPlainText(text, error))
         return false;
@@ -268,7 +269,8 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
     FormatVote vote;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
-        if (filterLine.match(line).hasMatch() || line.trimmed().startsWith(QLatin1String("Preamp"), Qt::CaseInsensitive))
+        if (filterLine.match(line).hasMatch()
+            || line.trimmed().startsWith(QLatin1String("Preamp"), Qt::CaseInsensitive))
             voteNumbers(line, i + 1, &vote);
     }
     NumberFormat numbers;
@@ -319,7 +321,9 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
             }
             if (channelLineNo)
                 result.notes << lineError(lineNo,
-                    tr("filter taken: it acts on channels %1 (\"Channel:\" on line %2)").arg(channels).arg(channelLineNo));
+                    tr("filter taken: it acts on channels %1 (\"Channel:\" on line %2)")
+                        .arg(channels)
+                        .arg(channelLineNo));
             result.filters.append(f);
             continue;
         }
@@ -384,7 +388,9 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
     const bool hasGain = filter.type != EqFilterType::LowPass && filter.type != EqFilterType::HighPass;
     // The gain the device will hold, for converting other shelf forms (its notes come later).
     const double fileGain = filter.gainDb.value_or(0.0);
-    const double heldGainDb = std::isnan(fileGain) ? 0.0 : std::clamp(std::round(fileGain * 10.0), double(kMinGain10), double(kMaxGain10)) / 10.0;
+    const double heldGainDb = std::isnan(fileGain)
+        ? 0.0
+        : std::clamp(std::round(fileGain * 10.0), double(kMinGain10), double(kMaxGain10)) / 10.0;
     // The device's shelf is the cookbook's: Fc the centre (half the gain in dB), a Q. Other
     // shelf forms are converted with the gain the device will hold.
     double frequencyHz = filter.frequencyHz;
@@ -416,8 +422,8 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
                  .arg(typeName, QString::number(6 * order), formatValue(filter.frequencyHz, 1),
                      formatValue(frequencyHz, 1), formatValue(*q, 2)));
     }
-    b.frequencyHz
-        = fit(QStringLiteral("frequency"), frequencyHz, 1.0, kMinFrequencyHz, kMaxFrequencyHz, 0, QStringLiteral(" Hz"));
+    b.frequencyHz = fit(
+        QStringLiteral("frequency"), frequencyHz, 1.0, kMinFrequencyHz, kMaxFrequencyHz, 0, QStringLiteral(" Hz"));
     if (hasGain) {
         b.gain10 = fit(QStringLiteral("gain"), fileGain, 10.0, kMinGain10, kMaxGain10, 1, QStringLiteral(" dB"));
     } else {
@@ -467,8 +473,8 @@ EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text)
                     .arg(f.line) });
             continue;
         }
-        result.changes.append({ -1,
-            tr("line %1: left out: only band 1 holds a high shelf and it holds another already").arg(f.line) });
+        result.changes.append(
+            { -1, tr("line %1: left out: only band 1 holds a high shelf and it holds another already").arg(f.line) });
     }
 
     DeviceBands bands = readSet(words, set);

@@ -82,7 +82,7 @@ void TrafficDock::saveAsText()
         return;
     QString error;
     if (!FileAccess::writeWholeFile(path, m_model->text().toUtf8(), &error)) {
-        Prompts::current().warning(this, tr("Traffic log"),
-            tr("The log could not be saved to %1: %2").arg(QFileInfo(path).fileName(), error));
+        Prompts::current().warning(
+            this, tr("Traffic log"), tr("The log could not be saved to %1: %2").arg(QFileInfo(path).fileName(), error));
     }
 }

@@ -275,8 +275,9 @@ private slots:
         else
             QTest::mouseClick(button("pushButton_OPEN"), Qt::LeftButton);
         QCOMPARE(m_prompts->messages.filter(QStringLiteral("choose|")).size(), 1);
-        QVERIFY2(m_prompts->messages.filter(QStringLiteral("choose|")).first().contains(
-                     QLatin1String("|Wait for DOWNLOAD|Stop DOWNLOAD")),
+        QVERIFY2(m_prompts->messages.filter(QStringLiteral("choose|"))
+                     .first()
+                     .contains(QLatin1String("|Wait for DOWNLOAD|Stop DOWNLOAD")),
             qPrintable(m_prompts->messages.join('\n')));
         // Nothing is closed while the transfer runs.
         QVERIFY(m_window->isVisible());

@@ -78,11 +78,19 @@ void TestCli::initTestCase()
     // Files that are no EQ text, or not files at all.
     write("graphiceq.txt", "GraphicEQ: 20 -1.5; 25 -1.2; 1000 0; 20000 2\n");
     write("includes.txt", "Preamp: -3 dB\nInclude: peq.txt\nVSTPlugin: Library plugin.dll\n");
-    write("nul.txt", QByteArray("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\nFilter 2: ON PK Fc 2\0" "00 Hz Gain 1 dB Q 1\n", 87));
-    write("utf16.txt", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(
-        QStringLiteral("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n").utf16()), 2 * 46));
-    write("utf16-no-mark.txt", QByteArray(reinterpret_cast<const char*>(
-        QStringLiteral("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n").utf16()), 2 * 46));
+    write("nul.txt",
+        QByteArray("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\nFilter 2: ON PK Fc 2\0"
+                   "00 Hz Gain 1 dB Q 1\n",
+            87));
+    write("utf16.txt",
+        QByteArray("\xFF\xFE", 2)
+            + QByteArray(reinterpret_cast<const char*>(
+                             QStringLiteral("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n").utf16()),
+                2 * 46));
+    write("utf16-no-mark.txt",
+        QByteArray(
+            reinterpret_cast<const char*>(QStringLiteral("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n").utf16()),
+            2 * 46));
     write("left-only.txt", "Channel: L\nFilter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n");
     write("wide.txt", "Filter 1: ON PK Fc 1000 Hz Gain 2 dB BW Oct 2000\n");
     write("loud-target.csv", "20 1e300\n20000 -1e300\n");
@@ -145,10 +153,10 @@ void TestCli::exitCodes_data()
     QTest::newRow("import, a GraphicEQ curve") << import("graphiceq.txt") << 3
                                                << "graphiceq.txt holds a GraphicEQ curve and no filter that is ON: it "
                                                   "is a target, use eq fit";
-    QTest::newRow("import, includes and plug-ins only") << import("includes.txt") << 3
-                                                        << "includes.txt holds no filter that is ON";
-    QTest::newRow("import, left channel only") << import("left-only.txt") << 3
-                                               << "line 2: filter skipped: it acts on channels L";
+    QTest::newRow("import, includes and plug-ins only")
+        << import("includes.txt") << 3 << "includes.txt holds no filter that is ON";
+    QTest::newRow("import, left channel only")
+        << import("left-only.txt") << 3 << "line 2: filter skipped: it acts on channels L";
     QTest::newRow("import, NUL byte") << import("nul.txt") << 3 << "nul.txt: cannot open: line 2: binary content";
     QTest::newRow("import, UTF-16") << import("utf16.txt") << 0 << "";
     QTest::newRow("import, UTF-16 without its mark") << import("utf16-no-mark.txt") << 3

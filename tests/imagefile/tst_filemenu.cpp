@@ -1,6 +1,6 @@
+#include "filesizelimit.h"
 #include "programfile.h"
 #include "registerimage.h"
-#include "filesizelimit.h"
 #include "testsupport.h"
 #include "xn7720.h"
 
@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
-
 
 namespace
 {

@@ -56,14 +56,14 @@ void TestEqText::goodLines_data()
         << "  filter  4 :  on  pk  fc 250.5 hz  gain +1.5 db  q 3 " << EqFilterType::Peak << 250.5 << 1.5 << 3.0;
     QTest::newRow("decimal commas") << "Filter 1: ON PK Fc 20,0 Hz Gain 4,0 dB Q 1,00" << EqFilterType::Peak << 20.0
                                     << 4.0 << 1.0;
-    QTest::newRow("decimal comma, thousands dot") << "Filter 1: ON PK Fc 8.000 Hz Gain -2,5 dB Q 1,00"
-                                                  << EqFilterType::Peak << 8000.0 << -2.5 << 1.0;
-    QTest::newRow("thousands dot and decimal comma") << "Filter 1: ON PK Fc 1.234,5 Hz Gain 0,5 dB Q 2"
-                                                     << EqFilterType::Peak << 1234.5 << 0.5 << 2.0;
+    QTest::newRow("decimal comma, thousands dot")
+        << "Filter 1: ON PK Fc 8.000 Hz Gain -2,5 dB Q 1,00" << EqFilterType::Peak << 8000.0 << -2.5 << 1.0;
+    QTest::newRow("thousands dot and decimal comma")
+        << "Filter 1: ON PK Fc 1.234,5 Hz Gain 0,5 dB Q 2" << EqFilterType::Peak << 1234.5 << 0.5 << 2.0;
     QTest::newRow("LSC with a slope") << "Filter 1: ON LSC 10.8 dB Fc 100 Hz Gain 6 dB" << EqFilterType::LowShelf
                                       << 100.0 << 6.0 << none;
-    QTest::newRow("HS 6dB") << "Filter 1: ON HS 6dB Fc 8000 Hz Gain -6 dB" << EqFilterType::HighShelf << 8000.0
-                            << -6.0 << none;
+    QTest::newRow("HS 6dB") << "Filter 1: ON HS 6dB Fc 8000 Hz Gain -6 dB" << EqFilterType::HighShelf << 8000.0 << -6.0
+                            << none;
     QTest::newRow("bandwidth 1 octave") << "Filter 1: ON PK Fc 1000 Hz Gain 2 dB BW Oct 1" << EqFilterType::Peak
                                         << 1000.0 << 2.0 << std::sqrt(2.0);
 }
@@ -196,9 +196,10 @@ void TestEqText::fileForms_data()
                           "Filter  3: ON  None\n")
         << QList<int> { 7, 8 } << QList<double> { 20.0, 8000.0 } << QStringList() << false;
     QTest::newRow("channel selection")
-        << QStringLiteral("Channel: L R\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nChannel: C SUB\n"
-                          "Filter 2: ON PK Fc 200 Hz Gain 1 dB Q 1\nChannel: L\nFilter 3: ON PK Fc 300 Hz Gain 1 dB Q 1\n"
-                          "Channel: all\nFilter 4: ON PK Fc 400 Hz Gain 1 dB Q 1\n")
+        << QStringLiteral(
+               "Channel: L R\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nChannel: C SUB\n"
+               "Filter 2: ON PK Fc 200 Hz Gain 1 dB Q 1\nChannel: L\nFilter 3: ON PK Fc 300 Hz Gain 1 dB Q 1\n"
+               "Channel: all\nFilter 4: ON PK Fc 400 Hz Gain 1 dB Q 1\n")
         << QList<int> { 2, 8 } << QList<double> { 100.0, 400.0 }
         << QStringList { "line 2: filter taken: it acts on channels L R (\"Channel:\" on line 1)",
                "line 4: filter skipped: it acts on channels C SUB (\"Channel:\" on line 3), not on L and R",
@@ -263,7 +264,8 @@ void TestEqText::highShelfGoesToBandOne()
     QVERIFY2(texts.contains(QStringLiteral("line 2: high shelf put on band 1, the only band that holds one (the bands "
                                            "are in series, so the response is the same)")),
         qPrintable(texts.join('\n')));
-    QVERIFY2(texts.contains(QStringLiteral("line 3: left out: only band 1 holds a high shelf and it holds another already")),
+    QVERIFY2(
+        texts.contains(QStringLiteral("line 3: left out: only band 1 holds a high shelf and it holds another already")),
         qPrintable(texts.join('\n')));
 }
 
@@ -294,7 +296,8 @@ void TestEqText::deviceValues_data()
     QTest::newRow("LSC slope") << "Filter 1: ON LSC 10.8 dB Fc 100 Hz Gain 6 dB" << 100 << 60 << 7
                                << QStringList { "LSC slope 10.8 dB per octave (S 0.90) taken as Q 0.67",
                                       "Q 0.668809 rounded to 0.7" };
-    QTest::newRow("HSC slope steeper than a shelf") << "Filter 1: ON HSC 24 dB Fc 1000 Hz Gain 3 dB" << 1000 << 30 << 7
+    QTest::newRow("HSC slope steeper than a shelf")
+        << "Filter 1: ON HSC 24 dB Fc 1000 Hz Gain 3 dB" << 1000 << 30 << 7
         << QStringList { "shelf slope 24.00 dB per octave is steeper than a shelf can be; 12 dB per octave used",
                "HSC slope 12.0 dB per octave (S 1.00) taken as Q 0.71", "Q 0.707107 rounded to 0.7" };
     QTest::newRow("LS 12dB corner") << "Filter 1: ON LS 12dB Fc 100 Hz Gain 6 dB" << 119 << 60 << 7

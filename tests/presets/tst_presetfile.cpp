@@ -196,9 +196,12 @@ void TestPresetFile::onlyRegularFilesOfPresetSizeAreRead_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("error");
-    QTest::newRow("FIFO") << "fifo" << "not a regular file";
-    QTest::newRow("folder") << "folder" << "a folder";
-    QTest::newRow("1 GB") << "huge" << "1073741824 bytes, more than";
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "a folder";
+    QTest::newRow("1 GB") << "huge"
+                          << "1073741824 bytes, more than";
 }
 
 // Nothing that is not a preset file is read: a FIFO would block the reader for ever, and a huge
