@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace
 {
@@ -20,6 +21,18 @@ UnsavedEditsGuard::UnsavedEditsGuard(CodecSession& session, QWidget* window, QSt
     , m_window(window)
     , m_statusBar(statusBar)
 {
+    connect(&m_session, &CodecSession::transferStarted, this, [this] { m_downloadDone = 0; });
+    connect(&m_session, &CodecSession::transferProgress, this,
+        [this](CodecSession::Transfer, int done) { m_downloadDone = done; });
+    connect(&m_session, &CodecSession::transferFinished, this,
+        [this](CodecSession::Transfer transfer, bool ok, bool, int stoppedAt) {
+            if (transfer != CodecSession::Transfer::WriteAll || m_afterDownload == AfterSave::None)
+                return;
+            // The close or quit asked for meanwhile, once the window has told what happened.
+            const Then then = m_afterDownload == AfterSave::Quit ? Then::Quit : Then::CloseDevice;
+            m_afterDownload = AfterSave::None;
+            QTimer::singleShot(0, this, [this, then, ok, stoppedAt] { finishAfterDownload(then, ok, stoppedAt); });
+        });
 }
 
 bool UnsavedEditsGuard::allows(Then then)
@@ -30,6 +43,8 @@ bool UnsavedEditsGuard::allows(Then then)
         m_statusBar->showMessage(WindowText::tr("Still saving to flash; please wait."));
         return false;
     }
+    if (!guardDownload(then))
+        return false;
     if (!m_session.flashOutdated())
         return true;
     if (!m_session.isOpen()) {
@@ -63,6 +78,59 @@ bool UnsavedEditsGuard::allows(Then then)
     m_session.save();
     m_statusBar->showMessage(WindowText::tr("Saving to flash..."));
     return false;
+}
+
+bool UnsavedEditsGuard::guardDownload(Then then)
+{
+    if (m_afterDownload != AfterSave::None) {
+        m_statusBar->showMessage(WindowText::tr("Waiting for DOWNLOAD to end; please wait."));
+        return false;
+    }
+    if (m_session.transfer() != CodecSession::Transfer::WriteAll)
+        return true;
+    const QString title = then == Then::Quit ? WindowText::tr("Quit") : WindowText::tr("Close the device");
+    const QString text
+        = WindowText::tr("DOWNLOAD is writing the configuration to the device (%1 of 256 words so far). Stopping "
+                         "it leaves the device's RAM with the new words before the word it stops at and its "
+                         "earlier words from there on; its flash is unchanged either way.")
+              .arg(m_downloadDone);
+    switch (Prompts::current().choose(
+        m_window, title, text, { WindowText::tr("Wait for DOWNLOAD"), WindowText::tr("Stop DOWNLOAD") })) {
+    case 0:
+        m_statusBar->showMessage(WindowText::tr("Waiting for DOWNLOAD to end; please wait."));
+        break;
+    case 1:
+        m_session.cancelTransfer();
+        m_statusBar->showMessage(WindowText::tr("Stopping DOWNLOAD..."));
+        break;
+    default:
+        return false;
+    }
+    m_afterDownload = then == Then::Quit ? AfterSave::Quit : AfterSave::CloseDevice; // carried on once it has ended
+    return false;
+}
+
+void UnsavedEditsGuard::finishAfterDownload(Then then, bool ok, int stoppedAt)
+{
+    if (!ok) {
+        const QString title = then == Then::Quit ? WindowText::tr("Quit") : WindowText::tr("Close the device");
+        Prompts::current().warning(m_window, title,
+            stoppedAt <= 0 ? WindowText::tr(
+                "DOWNLOAD stopped before its first word: the device holds its earlier configuration, unchanged.")
+                           : WindowText::tr("DOWNLOAD stopped at word %1 of 256: the device's RAM holds the new "
+                                            "configuration in words 0 to %2 and its earlier one from word %1 on; "
+                                            "its flash is unchanged.")
+                                 .arg(stoppedAt)
+                                 .arg(stoppedAt - 1));
+    }
+    if (!allows(then))
+        return;
+    if (then == Then::CloseDevice) {
+        emit closeNow();
+    } else {
+        m_quitConfirmed = true;
+        emit quitNow();
+    }
 }
 
 void UnsavedEditsGuard::forgetWaitingClose()

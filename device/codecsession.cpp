@@ -33,6 +33,7 @@ struct CodecSession::Job {
     uint32_t value = 0;
     QString path;
     std::shared_ptr<const RegisterImage::Words> words; // DOWNLOAD's snapshot of the image
+    quint64 editCount = 0; // SAVE: the edits queued before it
 };
 
 struct CodecSession::Io {
@@ -238,6 +239,12 @@ void CodecSession::setFlashOutdated(bool outdated)
     emit deviceStateChanged();
 }
 
+void CodecSession::markEdited()
+{
+    ++m_editCount;
+    setFlashOutdated(true);
+}
+
 QVector<int> CodecSession::unsentWords() const
 {
     QVector<int> out;
@@ -269,7 +276,7 @@ bool CodecSession::store(int index, uint32_t word, QObject* source)
     else if (changed)
         noteEdit(index);
     if (changed || m_open)
-        setFlashOutdated(true);
+        markEdited();
     emit wordsChanged(index, index, source, Change::Edit);
     return true;
 }
@@ -293,7 +300,7 @@ bool CodecSession::storeWords(int first, const QVector<uint32_t>& words, QObject
             noteEdit(index);
     }
     if (changed)
-        setFlashOutdated(true);
+        markEdited();
     emit wordsChanged(first, first + words.size() - 1, source, Change::Edit);
     return true;
 }
@@ -308,7 +315,7 @@ bool CodecSession::setImageWords(int first, const QVector<uint32_t>& words, QObj
         const int index = first + i;
         if (change == Change::ImageEdit && m_image.word(index) != words[i]) {
             noteEdit(index);
-            setFlashOutdated(true);
+            markEdited();
         }
         m_image.setWord(index, words[i]);
     }
@@ -323,7 +330,7 @@ bool CodecSession::loadImage(const RegisterImage::Words& words, QObject* source)
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
         if (m_image.word(i) != words[size_t(i)]) {
             noteEdit(i);
-            setFlashOutdated(true);
+            markEdited();
         }
     }
     m_image.setWords(words);
@@ -368,6 +375,7 @@ void CodecSession::save()
 {
     Job job;
     job.kind = Job::Kind::Save;
+    job.editCount = m_editCount;
     enqueue(std::move(job));
 }
 
@@ -393,7 +401,7 @@ void CodecSession::writeRegister(Register kind, uint32_t address, uint32_t value
     if (kind == Register::Word && address < uint32_t(RegisterImage::kWordCount) && !transferRunning()) {
         const int index = int(address);
         m_image.setWord(index, value);
-        setFlashOutdated(true);
+        markEdited();
         emit wordsChanged(index, index, nullptr, Change::Edit);
     }
     Job job;
@@ -515,9 +523,12 @@ void CodecSession::execute(Job& job)
         const bool ok = save ? m_io->link.saveToFlash() : m_io->link.clearFlash();
         const Command command = save ? Command::Save : Command::Clear;
         const QString reason = m_io->link.lastError();
-        post([this, command, ok, reason] {
-            if (ok) // after SAVE the flash holds what the device holds, unsent words aside
-                setFlashOutdated(command == Command::Clear || m_unsent.any());
+        const quint64 covered = job.editCount;
+        post([this, command, ok, reason, covered] {
+            // After SAVE the flash holds what the device held when SAVE ran: the edits queued
+            // before it, unsent words aside. An edit queued after it reached only the RAM.
+            if (ok)
+                setFlashOutdated(command == Command::Clear || m_unsent.any() || m_editCount != covered);
             if (!ok)
                 emit linkError(reason);
             emit commandFinished(command, ok, ok ? QString() : reason);
