@@ -5,6 +5,16 @@ bool MemoryRegisterModel::inRange(int first, int count) const
     return first >= 0 && count >= 0 && first + count <= RegisterImage::kWordCount;
 }
 
+bool MemoryRegisterModel::storeWord(int index, uint32_t word, QObject* source)
+{
+    if (!inRange(index, 1))
+        return false;
+    m_image.setWord(index, word);
+    m_stored.append(qMakePair(index, word));
+    emit wordsChanged(index, index, source, Change::Edit);
+    return true;
+}
+
 bool MemoryRegisterModel::storeWords(int first, const QVector<uint32_t>& words, QObject* source)
 {
     if (!inRange(first, words.size()))

@@ -15,12 +15,14 @@ public:
     using RegisterModel::RegisterModel;
 
     uint32_t word(int index) const override { return m_image.word(index); }
+    bool storeWord(int index, uint32_t word, QObject* source = nullptr) override;
     bool storeWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr) override;
     bool setImageWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr,
         Change change = Change::ImageEdit) override;
 
     const RegisterImage& image() const { return m_image; }
-    // The words each storeWords() changed, (index, value) in order: what a device would get.
+    // The words storeWord() stored and those each storeWords() changed, (index, value) in
+    // order: what a device would get.
     const QVector<QPair<int, uint32_t>>& stored() const { return m_stored; }
     void clearStored() { m_stored.clear(); }
 

@@ -21,6 +21,9 @@ public:
     explicit RegisterModel(QObject* parent = nullptr);
 
     virtual uint32_t word(int index) const = 0;
+    // One edit of one word: stored and, on a device, written even when the word holds that
+    // value already (the device may hold another).
+    virtual bool storeWord(int index, uint32_t word, QObject* source = nullptr) = 0;
     // One edit, one call: the words from `first` on; each that differs is stored and, on a
     // device, written in order. `source` (the page that made the edit) comes back in
     // wordsChanged. False when the words cannot be edited now (a whole-image transfer).

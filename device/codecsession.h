@@ -62,6 +62,7 @@ public:
     // `source` (the page that made the edit) comes back in wordsChanged so that it can skip
     // its own repaint. Refused (false) while a whole-image transfer runs.
     bool store(int index, uint32_t word, QObject* source = nullptr);
+    bool storeWord(int index, uint32_t word, QObject* source = nullptr) override { return store(index, word, source); }
     // Several edits in one: the words from `first` on, each written only when it changed.
     bool storeWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr) override;
     // Changes image words without any device traffic (the USB page's apply, a page's

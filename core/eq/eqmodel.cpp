@@ -121,7 +121,7 @@ bool EqModel::setBandsInImage(int set, const Bands& values, QObject* source)
 bool EqModel::setAllEnable(int set, bool on, QObject* source)
 {
     const int index = EqRegisters::headerWord(set);
-    return m_registers.storeWords(index, { EqRegisters::withAllEnable(m_registers.word(index), on) }, source);
+    return m_registers.storeWord(index, EqRegisters::withAllEnable(m_registers.word(index), on), source);
 }
 
 bool EqModel::normaliseForShow(int set, QObject* source)

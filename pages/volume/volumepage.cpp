@@ -1,17 +1,17 @@
 #include "pages/volume/volumepage.h"
 #include "ui_volume.h"
 
+#include "core/volume/gainsmodel.h"
 #include "core/volume/volumegain.h"
-#include "device/codecsession.h"
 
 #include <QSignalBlocker>
 
 using namespace VolumeGain;
 
-VolumePage::VolumePage(CodecSession& session, QWidget* parent)
+VolumePage::VolumePage(RegisterModel& registers, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::VOLUME)
-    , m_session(session)
+    , m_model(new GainsModel(registers, this))
 {
     ui->setupUi(this);
     fillAdcGainList(false);
@@ -35,9 +35,7 @@ void VolumePage::fillAdcGainList(bool shifted)
 
 void VolumePage::showFromModel()
 {
-    const CodecSession& image = m_session;
-
-    const bool single = singleDacChannel(image.word(kWordLayout));
+    const bool single = m_model->singleDacChannel();
     ui->label_DIG_R->setVisible(!single);
     ui->doubleSpinBox_DIG_DACR->setVisible(!single);
     ui->horizontalSlider_D_DACR->setVisible(!single);
@@ -45,21 +43,19 @@ void VolumePage::showFromModel()
     if (!single)
         ui->label_DIG_R->setText(QStringLiteral("DACR"));
 
-    fillAdcGainList(image.word(kWordAdcListSelect) != 0);
-    showAnalogGain(ui->comboBox_A_ADC, image.word(kWordAdcAnalog));
-    showAnalogGain(ui->comboBox_A_DAC, image.word(kWordDacAnalog));
+    fillAdcGainList(m_model->adcListShifted());
+    showAnalogGain(ui->comboBox_A_ADC, m_model->analogIndex(GainsModel::Analog::Adc));
+    showAnalogGain(ui->comboBox_A_DAC, m_model->analogIndex(GainsModel::Analog::Dac));
 
     // A digital code beyond what its box holds goes back into the image as the nearest end of
     // the range (no device traffic), so that the image and the boxes agree.
-    const uint32_t adc = withCodeInRange(image.word(kWordAdcDigital), kShiftAdc);
-    const uint32_t dac = withCodeInRange(withCodeInRange(image.word(kWordDacDigital), kShiftDacRight), kShiftDacLeft);
-    if (adc != image.word(kWordAdcDigital))
-        m_session.setImageWords(kWordAdcDigital, { adc }, this, CodecSession::Change::Normalise);
-    if (dac != image.word(kWordDacDigital))
-        m_session.setImageWords(kWordDacDigital, { dac }, this, CodecSession::Change::Normalise);
-    showDigitalGain(ui->doubleSpinBox_DIG_ADC, ui->horizontalSlider_D_ADC, byteAt(adc, kShiftAdc));
-    showDigitalGain(ui->doubleSpinBox_DIG_DACR, ui->horizontalSlider_D_DACR, byteAt(dac, kShiftDacRight));
-    showDigitalGain(ui->doubleSpinBox_DIG_DACL, ui->horizontalSlider_D_DACL, byteAt(dac, kShiftDacLeft));
+    m_model->normaliseForShow(this);
+    showDigitalGain(
+        ui->doubleSpinBox_DIG_ADC, ui->horizontalSlider_D_ADC, m_model->digitalCode(GainsModel::Digital::Adc));
+    showDigitalGain(
+        ui->doubleSpinBox_DIG_DACR, ui->horizontalSlider_D_DACR, m_model->digitalCode(GainsModel::Digital::DacRight));
+    showDigitalGain(
+        ui->doubleSpinBox_DIG_DACL, ui->horizontalSlider_D_DACL, m_model->digitalCode(GainsModel::Digital::DacLeft));
 }
 
 // An index the list does not hold (a device or file with a newer table, say) leaves the
@@ -86,50 +82,38 @@ void VolumePage::showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t c
     slider->setValue(sliderFromDb(box->value()));
 }
 
-void VolumePage::storeAnalogGain(int wordIndex, int listIndex)
-{
-    if (listIndex < 0)
-        return; // the box shows no item: nothing was chosen
-    storeWord(wordIndex, static_cast<uint32_t>(listIndex));
-}
-
-void VolumePage::storeDigitalGain(QSlider* slider, int wordIndex, int shift, double dB)
+void VolumePage::storeDigitalGain(QSlider* slider, GainsModel::Digital which, double dB)
 {
     {
         const QSignalBlocker blocker(slider);
         slider->setValue(sliderFromDb(dB));
     }
-    storeWord(wordIndex, withByte(m_session.word(wordIndex), shift, static_cast<uint8_t>(codeFromDb(dB))));
-}
-
-void VolumePage::storeWord(int index, uint32_t word)
-{
-    m_session.store(index, word, this);
+    m_model->setDigitalDb(which, dB, this);
 }
 
 void VolumePage::on_comboBox_A_ADC_currentIndexChanged(int index)
 {
-    storeAnalogGain(kWordAdcAnalog, index);
+    m_model->setAnalogIndex(GainsModel::Analog::Adc, index, this);
 }
 
 void VolumePage::on_comboBox_A_DAC_currentIndexChanged(int index)
 {
-    storeAnalogGain(kWordDacAnalog, index);
+    m_model->setAnalogIndex(GainsModel::Analog::Dac, index, this);
 }
 
 void VolumePage::on_doubleSpinBox_DIG_ADC_valueChanged(double dB)
 {
-    storeDigitalGain(ui->horizontalSlider_D_ADC, kWordAdcDigital, kShiftAdc, dB);
+    storeDigitalGain(ui->horizontalSlider_D_ADC, GainsModel::Digital::Adc, dB);
 }
 
 void VolumePage::on_doubleSpinBox_DIG_DACR_valueChanged(double dB)
 {
-    storeDigitalGain(ui->horizontalSlider_D_DACR, kWordDacDigital, kShiftDacRight, dB);
+    storeDigitalGain(ui->horizontalSlider_D_DACR, GainsModel::Digital::DacRight, dB);
 }
 
 void VolumePage::on_doubleSpinBox_DIG_DACL_valueChanged(double dB)
 {
-    storeDigitalGain(ui->horizontalSlider_D_DACL, kWordDacDigital, kShiftDacLeft, dB);
+    storeDigitalGain(ui->horizontalSlider_D_DACL, GainsModel::Digital::DacLeft, dB);
 }
 
 // A slider gives whole decibels; if the box already holds that value nothing is stored

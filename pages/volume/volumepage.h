@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/volume/gainsmodel.h"
 #include "pages/pageview.h"
 
 #include <QDialog>
 #include <cstdint>
 
-class CodecSession;
+class RegisterModel;
 class QComboBox;
 class QDoubleSpinBox;
 class QSlider;
@@ -16,14 +17,14 @@ class VOLUME;
 }
 
 // Analog gains (ADC and DAC programmable-gain stages) and digital gains (ADC, DAC left,
-// DAC right). Every edit changes its field in the register image and sends the whole word;
-// the image is the model and showFromModel() repaints the controls from it.
+// DAC right): a view of the gains model. Every edit goes to the model, which stores its field
+// and sends the whole word; showFromModel() repaints the controls from it.
 class VolumePage : public QDialog, public PageView
 {
     Q_OBJECT
 
 public:
-    explicit VolumePage(CodecSession& session, QWidget* parent = nullptr);
+    explicit VolumePage(RegisterModel& registers, QWidget* parent = nullptr);
     ~VolumePage() override;
 
     // Repaints every control from the register image with their signals blocked; a digital
@@ -44,13 +45,10 @@ private slots:
     void on_horizontalSlider_D_DACL_valueChanged(int position);
 
 private:
-    void storeAnalogGain(int wordIndex, int listIndex);
-    void storeDigitalGain(QSlider* slider, int wordIndex, int shift, double dB);
+    void storeDigitalGain(QSlider* slider, GainsModel::Digital which, double dB);
     static void showAnalogGain(QComboBox* box, uint32_t storedIndex);
     static void showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code);
 
-    void storeWord(int index, uint32_t word);
-
     Ui::VOLUME* ui;
-    CodecSession& m_session;
+    GainsModel* m_model;
 };
