@@ -3,7 +3,7 @@
 
 #include "common/prompts.h"
 #include "core/usb/usbidentity.h"
-#include "device/codecsession.h"
+#include "core/usb/usbidentitymodel.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -11,10 +11,10 @@
 
 using namespace UsbIdentity;
 
-ConfigPage::ConfigPage(CodecSession& session, QWidget* parent)
+ConfigPage::ConfigPage(RegisterModel& registers, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::Config)
-    , m_session(session)
+    , m_model(new UsbIdentityModel(registers, this))
 {
     ui->setupUi(this);
 
@@ -42,19 +42,7 @@ void ConfigPage::on_pushButton_USbCfg_clicked()
     const QByteArray product = bytesToStore(ui->lineEdit_UsbProduct->text(), m_loadedProduct);
     const QByteArray serial = bytesToStore(ui->lineEdit_SERIAL->text(), m_loadedSerial);
 
-    m_session.setImageWords(kWordVidPid, { packVidPid(vid, pid) }, this);
-
-    // Words 0-6 of each area are rewritten whole (text, then zeros to byte 27); word 7 of
-    // each area is the device's and stays.
-    const std::pair<int, const QByteArray*> areas[] = {
-        { kWordManufacturer, &manufacturer },
-        { kWordProduct, &product },
-        { kWordSerial, &serial },
-    };
-    for (const auto& area : areas) {
-        const auto words = packText(*area.second);
-        m_session.setImageWords(area.first, QVector<uint32_t>(words.begin(), words.begin() + kStoredWords), this);
-    }
+    m_model->apply(vid, pid, manufacturer, product, serial, this);
 
     Prompts::current().information(
         nullptr, QCoreApplication::translate("Config", "提示"), QCoreApplication::translate("Config", "配置成功"));
@@ -62,16 +50,13 @@ void ConfigPage::on_pushButton_USbCfg_clicked()
 
 void ConfigPage::showFromModel()
 {
-    const RegisterImage& image = m_session.image();
-    const uint32_t ids = image.word(kWordVidPid);
-    ui->spinBox_PID->setValue(pidOf(ids));
-    ui->spinBox_VID->setValue(vidOf(ids));
+    ui->spinBox_PID->setValue(m_model->productId());
+    ui->spinBox_VID->setValue(m_model->vendorId());
 
     // The line edits keep at most 26 characters of a longer device string.
-    const QByteArray bytes = image.bytes();
-    m_loadedManufacturer = bytes.mid(kWordManufacturer * 4, kAreaBytes);
-    m_loadedProduct = bytes.mid(kWordProduct * 4, kAreaBytes);
-    m_loadedSerial = bytes.mid(kWordSerial * 4, kAreaBytes);
+    m_loadedManufacturer = m_model->area(UsbIdentityModel::Text::Manufacturer);
+    m_loadedProduct = m_model->area(UsbIdentityModel::Text::Product);
+    m_loadedSerial = m_model->area(UsbIdentityModel::Text::Serial);
     ui->lineEdit_Usbmanufact->setText(decodeText(m_loadedManufacturer));
     ui->lineEdit_UsbProduct->setText(decodeText(m_loadedProduct));
     ui->lineEdit_SERIAL->setText(decodeText(m_loadedSerial));

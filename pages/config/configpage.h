@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QDialog>
 
-class CodecSession;
+class RegisterModel;
+class UsbIdentityModel;
 
 namespace Ui
 {
@@ -14,13 +15,13 @@ class Config;
 
 // The USB identity the device presents: vendor ID, product ID and the manufacturer,
 // product and serial-number strings. The page only changes the register image; the
-// identity reaches the device with the whole-image write.
+// identity reaches the device with the whole-image write. A view of the USB identity model.
 class ConfigPage : public QDialog, public PageView
 {
     Q_OBJECT
 
 public:
-    explicit ConfigPage(CodecSession& session, QWidget* parent = nullptr);
+    explicit ConfigPage(RegisterModel& registers, QWidget* parent = nullptr);
     ~ConfigPage() override;
 
     // Repaints the controls from the register image. No control has a change handler,
@@ -32,7 +33,7 @@ private slots:
 
 private:
     Ui::Config* ui;
-    CodecSession& m_session;
+    UsbIdentityModel* m_model;
     // The manufacturer, product and serial areas as last loaded: a string the user did not
     // edit is stored back with exactly these bytes.
     QByteArray m_loadedManufacturer;
