@@ -2,8 +2,8 @@
 #include "common/replotwhenshown.h"
 #include "ui_drcmodule.h"
 
+#include "core/drc/dynamicsmodel.h"
 #include "core/drc/transfercurves.h"
-#include "device/codecsession.h"
 #include "pages/drc/transferplot.h"
 
 #include <QSignalBlocker>
@@ -25,10 +25,10 @@ constexpr double kNoiseGateDragLow = -100.0;
 constexpr double kNoiseGateDragHigh = -20.0;
 } // namespace
 
-DrcPage::DrcPage(CodecSession& session, QWidget* parent)
+DrcPage::DrcPage(RegisterModel& registers, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::DrcModule)
-    , m_session(session)
+    , m_model(new DynamicsModel(registers, this))
 {
     ui->setupUi(this);
     buildSelector();
@@ -119,9 +119,7 @@ void DrcPage::setUpMarkerBlock(MarkerBlock& block, TransferPlot* plot, const QVe
 // load left it, and the rewritten words go to the image without any device traffic.
 void DrcPage::showFromModel()
 {
-    DrcWords stored;
-    for (int index : DrcWords::kIndices)
-        stored.setWord(index, m_session.word(index));
+    const DrcWords stored = m_model->words();
     const DrcLoad load = loadDrcControls(stored, shownControls(), formRanges());
 
     showControls(load.controls);
@@ -135,10 +133,7 @@ void DrcPage::showFromModel()
         m_limiter.plot->setMarker(0, *load.limiterMarker);
         redrawLimiter();
     }
-    for (int index : DrcWords::kIndices) {
-        if (load.words.word(index) != stored.word(index))
-            m_session.setImageWords(index, { load.words.word(index) }, this, CodecSession::Change::Normalise);
-    }
+    m_model->normaliseForShow(load.words, this);
 }
 
 // The stored controls, each with what it shows and the range it clamps to.
@@ -217,8 +212,7 @@ void DrcPage::showSection(int section)
 
 void DrcPage::storeField(DrcField field, int value)
 {
-    const int index = drcFieldLayout(field).word;
-    m_session.store(index, withDrcField(m_session.word(index), field, value), this);
+    m_model->setField(field, value, this);
 }
 
 // --- curves ---

@@ -9,7 +9,8 @@
 #include <QList>
 #include <QVector>
 
-class CodecSession;
+class DynamicsModel;
+class RegisterModel;
 class QDoubleSpinBox;
 class QPushButton;
 class QSignalMapper;
@@ -30,7 +31,7 @@ class DrcPage : public QDialog, public PageView
     Q_OBJECT
 
 public:
-    explicit DrcPage(CodecSession& session, QWidget* parent = nullptr);
+    explicit DrcPage(RegisterModel& registers, QWidget* parent = nullptr);
     ~DrcPage() override;
 
     // Repaints the noise-gate and limiter controls from the register image. Controls clamp
@@ -109,7 +110,7 @@ private:
     void storeField(DrcField field, int value);
 
     Ui::DrcModule* ui;
-    CodecSession& m_session;
+    DynamicsModel* m_model;
     QList<QPushButton*> m_selectorButtons;
     QSignalMapper* m_selectorMapper = nullptr;
     MarkerBlock m_limiter;
