@@ -47,44 +47,49 @@ bool measure(AudioIo& io, const MeasureSettings& settings, const MeasureProgress
     const std::vector<float> played = sweep.playBuffer();
     const SweepDeconvolver deconvolver(sweep, played.size());
     const int sweeps = std::max(settings.sweeps, 1);
-    const int takes = sweeps + (settings.noiseTake ? 1 : 0);
-    // The analysis is quick next to a take; each take counts as one part.
-    int take = 0;
+    const size_t frame = played.size();
+    // All takes in one stream, back to back: the silent take first (it also lets the sound
+    // server settle), then the sweeps. One stream means one start-up and one latency for all.
+    const int first = settings.noiseTake ? 1 : 0;
+    std::vector<float> program(frame * size_t(first + sweeps), 0.0f);
+    for (int i = 0; i < sweeps; ++i)
+        std::copy(played.begin(), played.end(), program.begin() + std::ptrdiff_t(frame * size_t(first + i)));
     const auto takeProgress = [&](double fraction, float peak) {
         if (progress)
-            progress((take + std::clamp(fraction, 0.0, 1.0)) / double(takes + 1), peak);
+            progress(0.95 * std::clamp(fraction, 0.0, 1.0), peak);
     };
 
     MeasureResult r;
     r.sampleRate = settings.sweep.sampleRate;
     DuplexRequest request = settings.audio;
     request.sampleRate = settings.sweep.sampleRate;
+    std::vector<float> recorded;
+    if (!io.playAndRecord(request, program, &recorded, takeProgress, cancel, error))
+        return false;
+    const auto take = [&](int i) {
+        const auto begin = recorded.begin() + std::ptrdiff_t(frame * size_t(i));
+        return std::vector<float>(begin, begin + std::ptrdiff_t(frame));
+    };
 
     std::vector<double> noiseImpulse;
-    std::vector<float> recorded;
     if (settings.noiseTake) {
-        const std::vector<float> silence(played.size(), 0.0f);
-        if (!io.playAndRecord(request, silence, &recorded, takeProgress, cancel, error))
-            return false;
+        const std::vector<float> silence = take(0);
         double sum = 0.0;
-        for (float v : recorded)
+        for (float v : silence)
             sum += double(v) * v;
-        r.noiseRmsDbfs = dbfs(std::sqrt(sum / std::max<size_t>(recorded.size(), 1)));
-        noiseImpulse = deconvolver.impulseResponse(std::vector<double>(recorded.begin(), recorded.end()));
-        ++take;
+        r.noiseRmsDbfs = dbfs(std::sqrt(sum / double(std::max<size_t>(silence.size(), 1))));
+        noiseImpulse = deconvolver.impulseResponse(std::vector<double>(silence.begin(), silence.end()));
     }
 
     std::vector<std::vector<double>> impulses;
     r.inputPeakDbfs = -240.0;
     for (int i = 0; i < sweeps; ++i) {
-        if (!io.playAndRecord(request, played, &recorded, takeProgress, cancel, error))
-            return false;
+        const std::vector<float> one = take(first + i);
         double peakDbfs = 0.0;
-        if (!checkLevel(recorded, settings.minimumPeakDbfs, &peakDbfs, error))
+        if (!checkLevel(one, settings.minimumPeakDbfs, &peakDbfs, error))
             return false;
         r.inputPeakDbfs = std::max(r.inputPeakDbfs, peakDbfs);
-        impulses.push_back(deconvolver.impulseResponse(std::vector<double>(recorded.begin(), recorded.end())));
-        ++take;
+        impulses.push_back(deconvolver.impulseResponse(std::vector<double>(one.begin(), one.end())));
     }
     if (cancel && cancel->load()) {
         *error = QCoreApplication::translate("RtAudioIo", "Cancelled.");
