@@ -70,3 +70,20 @@ std::vector<double> RealFft::inverse(const std::vector<std::complex<double>>& sp
         v *= scale;
     return out;
 }
+
+std::vector<double> RealFft::filter(const std::vector<double>& in, const std::vector<std::complex<double>>& response)
+{
+    const std::size_t n = std::min(in.size(), m_size);
+    std::copy_n(in.begin(), n, m_plans->real);
+    std::fill(m_plans->real + n, m_plans->real + m_size, 0.0);
+    fftw_execute(m_plans->forward);
+    const double scale = 1.0 / double(m_size);
+    const std::size_t bins = std::min(response.size(), this->bins());
+    auto* x = reinterpret_cast<std::complex<double>*>(m_plans->complex);
+    for (std::size_t k = 0; k < bins; ++k)
+        x[k] *= response[k] * scale;
+    for (std::size_t k = bins; k < this->bins(); ++k)
+        x[k] = 0.0;
+    fftw_execute(m_plans->inverse);
+    return std::vector<double>(m_plans->real, m_plans->real + m_size);
+}

@@ -23,6 +23,8 @@ public:
     std::vector<std::complex<double>> forward(const std::vector<double>& in);
     // Inverse of forward(), normalised by 1/size(): inverse(forward(x)) == x.
     std::vector<double> inverse(const std::vector<std::complex<double>>& spectrum);
+    // inverse(forward(in) · response), in place in FFTW's arrays: no spectrum is copied out.
+    std::vector<double> filter(const std::vector<double>& in, const std::vector<std::complex<double>>& response);
 
 private:
     struct Plans;

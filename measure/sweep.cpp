@@ -78,8 +78,5 @@ SweepDeconvolver::SweepDeconvolver(const ExpSweep& sweep, std::size_t frame)
 
 std::vector<double> SweepDeconvolver::impulseResponse(const std::vector<double>& recording) const
 {
-    std::vector<std::complex<double>> spectrum = m_fft->forward(recording);
-    for (size_t k = 0; k < spectrum.size(); ++k)
-        spectrum[k] *= m_inverse[k];
-    return m_fft->inverse(spectrum);
+    return m_fft->filter(recording, m_inverse);
 }
