@@ -127,24 +127,13 @@ int prepare(const Options& o, bool needDevice, Session* s)
             return fail(kDeviceFailed, QStringLiteral("the virtual codec is not open: %1").arg(error));
         VirtualAudioOptions v;
         v.transducer = defaultTransducer();
-        if (o.parser.isSet(o.transducer)) {
-            QFile f(o.parser.value(o.transducer));
-            QString why;
-            if (!f.open(QIODevice::ReadOnly))
-                return fail(kBadInput, QStringLiteral("%1: cannot open: %2").arg(f.fileName(), f.errorString()));
-            if (!parseTargetCurve(QString::fromUtf8(f.readAll()), &v.transducer, &why))
-                return fail(kBadInput, QStringLiteral("%1: %2").arg(f.fileName(), why));
-        }
+        QString why;
+        if (o.parser.isSet(o.transducer)
+            && !VirtualCodecAudio::loadTransducer(o.parser.value(o.transducer), &v.transducer, &why))
+            return fail(kBadInput, why);
         if (o.parser.isSet(o.noise) && !number(o.parser.value(o.noise), -160, -10, &v.noiseDbfs))
             return fail(kBadUsage, QStringLiteral("--virtual-noise takes a level from -160 to -10 dBFS"));
-        s->audio = std::make_unique<VirtualCodecAudio>(
-            [codec] {
-                RegisterWords w {};
-                for (size_t i = 0; i < w.size(); ++i)
-                    w[i] = codec->word(int(i));
-                return w;
-            },
-            v);
+        s->audio = std::make_unique<VirtualCodecAudio>(VirtualCodecAudio::wordsOf(codec), v);
         return kOk;
     }
     s->audio = std::make_unique<RtAudioIo>();

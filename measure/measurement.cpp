@@ -54,7 +54,9 @@ bool measure(AudioIo& io, const MeasureSettings& settings, const MeasureProgress
     std::vector<float> program(frame * size_t(first + sweeps), 0.0f);
     for (int i = 0; i < sweeps; ++i)
         std::copy(played.begin(), played.end(), program.begin() + std::ptrdiff_t(frame * size_t(first + i)));
+    float lastPeak = 0.0f;
     const auto takeProgress = [&](double fraction, float peak) {
+        lastPeak = peak;
         if (progress)
             progress(0.95 * std::clamp(fraction, 0.0, 1.0), peak);
     };
@@ -113,7 +115,7 @@ bool measure(AudioIo& io, const MeasureSettings& settings, const MeasureProgress
         r.distortion = harmonicDistortion(
             r.impulse, r.sampleRate, r.peak, sweep, grid, settings.maxHarmonic, std::max(settings.smoothing, 0));
     if (progress)
-        progress(1.0, 0.0f);
+        progress(1.0, lastPeak);
     *result = std::move(r);
     return true;
 }

@@ -1,6 +1,9 @@
 #include "virtualcodecaudio.h"
 
+#include "virtualcodec.h"
+
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +51,31 @@ bool VirtualCodecAudio::playAndRecord(const DuplexRequest& request, const std::v
         for (float v : *recorded)
             peak = std::max(peak, std::abs(v));
         progress(1.0, peak);
+    }
+    return true;
+}
+
+std::function<RegisterWords()> VirtualCodecAudio::wordsOf(const VirtualCodec* codec)
+{
+    return [codec] {
+        RegisterWords w {};
+        for (size_t i = 0; i < w.size(); ++i)
+            w[i] = codec->word(int(i));
+        return w;
+    };
+}
+
+bool VirtualCodecAudio::loadTransducer(const QString& path, TargetCurve* curve, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
+        return false;
+    }
+    QString why;
+    if (!parseTargetCurve(QString::fromUtf8(file.readAll()), curve, &why)) {
+        *error = QStringLiteral("%1: %2").arg(path, why);
+        return false;
     }
     return true;
 }
