@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 // What a worker and the window share: the worker writes progress and reads the cancel flag;
 // the window polls. Held by both, so a dialog closed early leaves the worker a valid one.
@@ -54,6 +55,7 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     , m_sweeps(new QSpinBox(this))
     , m_length(new QComboBox(this))
     , m_smoothing(new QComboBox(this))
+    , m_window(new QSpinBox(this))
     , m_set(EqDialogParts::setChooser(set, this))
     , m_targetKind(new QComboBox(this))
     , m_tilt(new QDoubleSpinBox(this))
@@ -77,6 +79,7 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     m_sweeps->setObjectName(QStringLiteral("spinBox_SWEEPS"));
     m_length->setObjectName(QStringLiteral("comboBox_LENGTH"));
     m_smoothing->setObjectName(QStringLiteral("comboBox_SMOOTHING"));
+    m_window->setObjectName(QStringLiteral("spinBox_WINDOW"));
     m_targetKind->setObjectName(QStringLiteral("comboBox_TARGET"));
     m_tilt->setObjectName(QStringLiteral("doubleSpinBox_TILT"));
     m_status->setObjectName(QStringLiteral("label_STATUS"));
@@ -101,6 +104,12 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     m_length->setCurrentIndex(1);
     for (int n : kSmoothing)
         m_smoothing->addItem(n == 0 ? tr("None") : tr("1/%1 octave").arg(n), n);
+    // The impulse response is used up to this long after its peak: in a room, end it before
+    // the first reflection arrives.
+    m_window->setRange(2, 1000);
+    m_window->setValue(500);
+    m_window->setSuffix(tr(" ms"));
+    m_window->setMinimumWidth(110);
     m_targetKind->addItems({ tr("Flat"), tr("Tilt"), tr("File...") });
     m_tilt->setRange(-3.0, 3.0);
     m_tilt->setSingleStep(0.1);
@@ -122,6 +131,8 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     m_predictedGraph = EqDialogParts::addGraph(m_plot, tr("Predicted"), QColor(0x1f, 0x77, 0xb4));
     m_afterGraph = EqDialogParts::addGraph(m_plot, tr("Measured again"), QColor(0x2c, 0xa0, 0x2c));
     m_targetGraph = EqDialogParts::addGraph(m_plot, tr("Target"), QColor(0x80, 0x80, 0x80));
+    m_noiseGraph = EqDialogParts::addGraph(m_plot, tr("Noise floor"), QColor(0xb0, 0xb0, 0xb0));
+    m_noiseGraph->setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 1.0, Qt::DotLine));
     m_predictedGraph->setPen(QPen(QColor(0x1f, 0x77, 0xb4), 1.5, Qt::DashLine));
     m_plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignLeft);
 
@@ -145,6 +156,8 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     tuning->addWidget(new QLabel(tr("Target:"), this));
     tuning->addWidget(m_targetKind);
     tuning->addWidget(m_tilt);
+    tuning->addWidget(new QLabel(tr("Window:"), this));
+    tuning->addWidget(m_window);
     tuning->addStretch(1);
     auto* meters = new QHBoxLayout;
     meters->addWidget(m_progress, 2);
@@ -264,6 +277,7 @@ void MeasureDialog::startMeasurement(bool again)
     }
     settings.sweeps = m_sweeps->value();
     settings.smoothing = m_smoothing->currentData().toInt();
+    settings.window.postMs = m_window->value();
     if (io != m_virtualAudio) {
         settings.audio.outputDevice = m_output->currentText();
         settings.audio.inputDevice = m_input->currentText();
@@ -315,6 +329,7 @@ void MeasureDialog::onMeasured()
         m_after = path;
     } else {
         m_before = path;
+        m_noise = withoutSet(outcome.result.noiseFloor, outcome.words, other, true);
         m_beforeWords = outcome.words;
         m_after = FrequencyResponse();
         m_haveFit = false;
@@ -443,6 +458,11 @@ void MeasureDialog::redraw()
     m_beforeScore = m_before.empty() ? FitScore() : residual(m_before, target);
     const double level = -m_beforeScore.offsetDb;
     drawBand(m_beforeGraph, m_before.frequencyHz, m_before.db, 0.0);
+    // The noise floor only where it is within reach of the curves.
+    std::vector<double> noise = m_noise.db;
+    for (double& v : noise)
+        v = v < -m_beforeScore.offsetDb - 40.0 ? std::numeric_limits<double>::quiet_NaN() : v;
+    drawBand(m_noiseGraph, m_noise.frequencyHz, noise, 0.0);
     if (!m_before.empty()) {
         drawBand(m_targetGraph, m_before.frequencyHz, target.at(m_before.frequencyHz), level);
         parts << tr("before %1 dB").arg(m_beforeScore.rmsDb, 0, 'f', 2);

@@ -98,6 +98,7 @@ private:
     FrequencyResponse m_before;
     RegisterWords m_beforeWords {};
     FrequencyResponse m_after;
+    FrequencyResponse m_noise;
     TuneFit m_fit;
     bool m_haveFit = false;
     bool m_applied = false;
@@ -110,6 +111,7 @@ private:
     QSpinBox* m_sweeps;
     QComboBox* m_length;
     QComboBox* m_smoothing;
+    QSpinBox* m_window;
     QComboBox* m_set;
     QComboBox* m_targetKind;
     QDoubleSpinBox* m_tilt;
@@ -122,6 +124,7 @@ private:
     QCPGraph* m_predictedGraph;
     QCPGraph* m_afterGraph;
     QCPGraph* m_targetGraph;
+    QCPGraph* m_noiseGraph;
     QTableWidget* m_bands;
     QPushButton* m_measure;
     QPushButton* m_fitButton;

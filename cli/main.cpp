@@ -44,27 +44,27 @@ int fail(int code, const QString& message)
     return code;
 }
 
-const QString kUsageText
-    = QStringLiteral("usage:\n"
-                     "  korvi-cli devices\n"
-                     "  korvi-cli read [-o preset.json]\n"
-                     "  korvi-cli apply preset.json [--save] [--verify]\n"
-                     "  korvi-cli eq import FILE --set adc|dac [-i preset.json] -o preset.json [--first-five|--fit] "
-                     "[--apply-preamp]\n"
-                     "  korvi-cli eq export --set adc|dac preset.json [-o FILE]\n"
-                     "  korvi-cli eq fit TARGET --set adc|dac [-i preset.json] -o preset.json [--apply-gain]\n"
-                     "  korvi-cli eq copy --from adc|dac -i preset.json -o preset.json\n"
-                     "  korvi-cli measure [--virtual-device [--virtual-transducer FILE]] [--output NAME --input NAME] "
-                     "[--sweeps N] [--set adc|dac] -o response.csv|response.txt\n"
-                     "  korvi-cli measure --list-audio\n"
-                     "  korvi-cli tune --target flat|tilt:DB_PER_OCTAVE|FILE --set adc|dac [--apply] [--verify] "
-                     "[--margin DB] [-o preset.json]\n"
-                     "measure and tune also take --level DBFS, --sweep-seconds S, --smoothing N (1/N octave)\n"
-                     "device options (devices, read, apply, and import/fit without -i):\n"
-                     "  --virtual-device   list the software codec after the real devices\n"
-                     "  --device PATH      the device to use when several are listed\n"
-                     "  --virtual-flash DIR  where the software codec keeps its flash "
-                     "(default: $KORVI_VIRTUAL_FLASH_DIR, else the user's data folder)\n");
+const QString kUsageText = QStringLiteral(
+    "usage:\n"
+    "  korvi-cli devices\n"
+    "  korvi-cli read [-o preset.json]\n"
+    "  korvi-cli apply preset.json [--save] [--verify]\n"
+    "  korvi-cli eq import FILE --set adc|dac [-i preset.json] -o preset.json [--first-five|--fit] "
+    "[--apply-preamp]\n"
+    "  korvi-cli eq export --set adc|dac preset.json [-o FILE]\n"
+    "  korvi-cli eq fit TARGET --set adc|dac [-i preset.json] -o preset.json [--apply-gain]\n"
+    "  korvi-cli eq copy --from adc|dac -i preset.json -o preset.json\n"
+    "  korvi-cli measure [--virtual-device [--virtual-transducer FILE]] [--output NAME --input NAME] "
+    "[--sweeps N] [--set adc|dac] -o response.csv|response.txt\n"
+    "  korvi-cli measure --list-audio\n"
+    "  korvi-cli tune --target flat|tilt:DB_PER_OCTAVE|FILE --set adc|dac [--apply] [--verify] "
+    "[--margin DB] [-o preset.json]\n"
+    "measure and tune also take --level DBFS, --sweep-seconds S, --smoothing N (1/N octave), --window MS\n"
+    "device options (devices, read, apply, and import/fit without -i):\n"
+    "  --virtual-device   list the software codec after the real devices\n"
+    "  --device PATH      the device to use when several are listed\n"
+    "  --virtual-flash DIR  where the software codec keeps its flash "
+    "(default: $KORVI_VIRTUAL_FLASH_DIR, else the user's data folder)\n");
 
 struct Command {
     QCommandLineParser parser;

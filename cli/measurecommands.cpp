@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -53,6 +54,7 @@ struct Options {
     QCommandLineOption seconds { QStringLiteral("sweep-seconds"), QString(), QStringLiteral("s"),
         QStringLiteral("2.7") };
     QCommandLineOption smoothing { QStringLiteral("smoothing"), QString(), QStringLiteral("n"), QStringLiteral("0") };
+    QCommandLineOption window { QStringLiteral("window"), QString(), QStringLiteral("ms"), QStringLiteral("500") };
     QCommandLineOption set { QStringLiteral("set"), QString(), QStringLiteral("adc|dac") };
     QCommandLineOption target { QStringLiteral("target"), QString(), QStringLiteral("flat|tilt:dB|file") };
     QCommandLineOption apply { QStringLiteral("apply") };
@@ -63,7 +65,7 @@ struct Options {
     {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
         parser.addOptions({ virtualDevice, device, virtualFlash, transducer, noise, file, output, input, listAudio,
-            sweeps, level, seconds, smoothing, set, target, apply, verify, margin });
+            sweeps, level, seconds, smoothing, window, set, target, apply, verify, margin });
     }
 
     CliDevice::Options deviceOptions() const
@@ -108,6 +110,9 @@ int prepare(const Options& o, bool needDevice, Session* s)
     if (!number(o.parser.value(o.smoothing), 0, 48, &value) || value != std::floor(value))
         return fail(kBadUsage, QStringLiteral("--smoothing takes 0 (none) or n for 1/n octave, up to 48"));
     s->settings.smoothing = int(value);
+    if (!number(o.parser.value(o.window), 2, 1000, &value))
+        return fail(kBadUsage, QStringLiteral("--window takes the time after the peak to use, 2 to 1000 ms"));
+    s->settings.window.postMs = value;
     if (o.parser.isSet(o.transducer) && !o.parser.isSet(o.virtualDevice))
         return fail(kBadUsage, QStringLiteral("--virtual-transducer goes with --virtual-device"));
 
@@ -178,6 +183,18 @@ int measureOnce(Session& s, EqSet set, FrequencyResponse* path, const char* what
                  .arg(result.inputPeakDbfs, 0, 'f', 1)
                  .arg(result.noiseRmsDbfs, 0, 'f', 1)
           << Qt::endl;
+    // Harmonic distortion where a listener hears it best, relative to the response.
+    const std::vector<double>& f = result.response.frequencyHz;
+    const size_t at1k = size_t(std::lower_bound(f.begin(), f.end(), 1000.0) - f.begin());
+    QStringList levels;
+    for (const HarmonicCurve& h : result.distortion) {
+        if (at1k < h.db.size() && std::isfinite(h.db[at1k]))
+            levels << QStringLiteral("HD%1 %2 dB").arg(h.order).arg(h.db[at1k], 0, 'f', 1);
+    }
+    if (!levels.isEmpty())
+        out() << QStringLiteral("%1: harmonic distortion at 1 kHz: %2")
+                     .arg(QString::fromLatin1(what), levels.join(QStringLiteral(", ")))
+              << Qt::endl;
     const EqSet other = set == EqSet::Dac ? EqSet::Adc : EqSet::Dac;
     *path = s.deviceOpen ? withoutSet(result.response, s.words, other, true) : result.response;
     return kOk;

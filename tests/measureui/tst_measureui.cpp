@@ -154,9 +154,9 @@ void TestMeasureUi::loopThroughTheVirtualCodec()
     qInfo("residual: predicted %.3f dB, measured again %.3f dB", predicted, view->measuredResidualDb());
     QVERIFY(std::abs(view->measuredResidualDb() - predicted) <= 0.1);
 
-    // Before, prediction, after and target are all drawn.
+    // Before, prediction, after, target and the noise floor are all drawn.
     auto* plot = view->findChild<QCustomPlot*>(QStringLiteral("plot_MEASURE"));
-    QCOMPARE(plot->graphCount(), 4);
+    QCOMPARE(plot->graphCount(), 5);
     for (int i = 0; i < plot->graphCount(); ++i)
         QVERIFY2(plot->graph(i)->data()->size() > 100, qPrintable(plot->graph(i)->name()));
     QVERIFY(view->findChild<QLabel*>(QStringLiteral("label_RESIDUALS"))
