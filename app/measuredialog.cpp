@@ -2,10 +2,15 @@
 
 #include "codecpath.h"
 #include "codecsession.h"
+#include "presetfile.h"
+#include "prompts.h"
+#include "responsefile.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,6 +75,8 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     , m_apply(new QPushButton(tr("Apply"), this))
     , m_again(new QPushButton(tr("Measure again"), this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
+    , m_open(new QPushButton(tr("Open..."), this))
+    , m_save(new QPushButton(tr("Save..."), this))
 {
     setObjectName(QStringLiteral("MeasureDialog"));
     setWindowTitle(tr("Measure and tune"));
@@ -92,6 +99,8 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     m_apply->setObjectName(QStringLiteral("pushButton_APPLY"));
     m_again->setObjectName(QStringLiteral("pushButton_MEASURE_AGAIN"));
     m_cancel->setObjectName(QStringLiteral("pushButton_CANCEL"));
+    m_open->setObjectName(QStringLiteral("pushButton_OPEN_MEASUREMENT"));
+    m_save->setObjectName(QStringLiteral("pushButton_SAVE_MEASUREMENT"));
 
     m_level->setRange(-60.0, -1.0);
     m_level->setDecimals(1);
@@ -163,7 +172,7 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     meters->addWidget(m_progress, 2);
     meters->addWidget(m_meter, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    for (QPushButton* b : { m_measure, m_fitButton, m_apply, m_again, m_cancel })
+    for (QPushButton* b : { m_open, m_save, m_measure, m_fitButton, m_apply, m_again, m_cancel })
         buttons->addButton(b, QDialogButtonBox::ActionRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(devices);
@@ -182,6 +191,8 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     connect(m_fitButton, &QPushButton::clicked, this, &MeasureDialog::startFit);
     connect(m_apply, &QPushButton::clicked, this, &MeasureDialog::apply);
     connect(m_cancel, &QPushButton::clicked, this, &MeasureDialog::cancel);
+    connect(m_open, &QPushButton::clicked, this, &MeasureDialog::openMeasurement);
+    connect(m_save, &QPushButton::clicked, this, &MeasureDialog::saveMeasurement);
     connect(m_targetKind, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int kind) {
         m_tilt->setEnabled(kind == kTilt);
         if (kind == kFile && !this->chooseTarget())
@@ -414,6 +425,60 @@ void MeasureDialog::cancel()
     updateButtons();
 }
 
+namespace
+{
+QString responseFilter()
+{
+    return MeasureDialog::tr("Measurements (*.csv *.txt);;All files (*)");
+}
+} // namespace
+
+void MeasureDialog::openMeasurement()
+{
+    const QString title = tr("Open measurement");
+    const QString path = Prompts::current().openFileName(this, title, QStringLiteral("."), responseFilter());
+    if (path.isEmpty())
+        return;
+    // A measurement is a few hundred lines; a file far larger is not one.
+    constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    QFile file(path);
+    FrequencyResponse r;
+    QString error;
+    if (!file.open(QIODevice::ReadOnly))
+        error = file.errorString();
+    else if (file.size() > kMaxBytes)
+        error = tr("%1 bytes, too large for a measurement").arg(file.size());
+    else
+        parseResponse(QString::fromUtf8(file.readAll()), &r, &error);
+    if (!error.isEmpty()) {
+        Prompts::current().warning(this, title, tr("\"%1\" cannot be used: %2").arg(QFileInfo(path).fileName(), error));
+        return;
+    }
+    // Taken as the path of the chosen set measured with the bands the image holds now.
+    m_before = r;
+    m_beforeWords = m_session.image().words();
+    m_noise = FrequencyResponse();
+    m_after = FrequencyResponse();
+    m_haveFit = false;
+    m_applied = false;
+    m_status->setText(tr("Opened %1.").arg(QFileInfo(path).fileName()));
+    redraw();
+    updateButtons();
+}
+
+void MeasureDialog::saveMeasurement()
+{
+    const QString title = tr("Save measurement");
+    const QString path = Prompts::current().saveFileName(this, title, QStringLiteral("."), responseFilter());
+    if (path.isEmpty())
+        return;
+    // The latest measurement of the set's path.
+    const FrequencyResponse& r = m_after.empty() ? m_before : m_after;
+    QString error;
+    if (!PresetFile::writeAtomically(path, formatResponse(r, responseFormatFor(path)).toUtf8(), &error))
+        Prompts::current().warning(this, title, error);
+}
+
 void MeasureDialog::updateButtons()
 {
     const bool idle = !busy();
@@ -423,6 +488,8 @@ void MeasureDialog::updateButtons()
     m_apply->setEnabled(idle && m_haveFit && !m_applied);
     m_again->setEnabled(idle && haveDevice && m_applied);
     m_cancel->setEnabled(!idle);
+    m_open->setEnabled(idle);
+    m_save->setEnabled(idle && !m_before.empty());
     for (QWidget* w : std::initializer_list<QWidget*> {
              m_output, m_input, m_level, m_sweeps, m_length, m_smoothing, m_set, m_targetKind })
         w->setEnabled(idle);

@@ -72,6 +72,8 @@ private:
     void onFitted();
     void apply();
     void cancel();
+    void openMeasurement();
+    void saveMeasurement();
     void pollProgress();
     bool chooseTarget();
     void updateButtons();
@@ -131,4 +133,6 @@ private:
     QPushButton* m_apply;
     QPushButton* m_again;
     QPushButton* m_cancel;
+    QPushButton* m_open;
+    QPushButton* m_save;
 };

@@ -62,6 +62,9 @@ private slots:
 private:
     MeasureDialog* openView(XN7720& window, std::shared_ptr<AudioIo> virtualAudio, std::shared_ptr<AudioIo> card);
     void click(MeasureDialog* view, const char* button);
+
+    QTemporaryDir m_dir;
+    ScriptedPrompts m_prompts;
 };
 
 void TestMeasureUi::initTestCase()
@@ -112,6 +115,7 @@ void TestMeasureUi::loopThroughTheVirtualCodec()
         window, std::make_shared<VirtualCodecAudio>(VirtualCodecAudio::wordsOf(&fx.codecNow()), options), nullptr);
     QVERIFY(view);
     QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(!view->findChild<QPushButton*>(QStringLiteral("pushButton_SAVE_MEASUREMENT"))->isEnabled());
     view->findChild<QComboBox*>(QStringLiteral("comboBox_SET"))->setCurrentIndex(int(EqSet::Dac));
     auto* target = view->findChild<QComboBox*>(QStringLiteral("comboBox_TARGET"));
     target->setCurrentIndex(1); // tilt
@@ -166,6 +170,19 @@ void TestMeasureUi::loopThroughTheVirtualCodec()
     const QByteArray folder = qgetenv("KORVI_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         QVERIFY(view->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/measure-%1.png").arg(language)));
+    // Saved and opened again, the measurement is the same to the file's three decimals.
+    const QString file = m_dir.filePath(QStringLiteral("after-%1.csv").arg(language));
+    m_prompts.saveFileNames << file;
+    click(view, "pushButton_SAVE_MEASUREMENT");
+    m_prompts.fileNames << file;
+    const FrequencyResponse after = view->after();
+    click(view, "pushButton_OPEN_MEASUREMENT");
+    QCOMPARE(view->before().frequencyHz.size(), after.frequencyHz.size());
+    for (size_t i = 0; i < after.db.size(); ++i)
+        QVERIFY(std::abs(view->before().db[i] - after.db[i]) <= 0.0005);
+    QVERIFY(view->after().empty());
+    QVERIFY(m_prompts.messages.isEmpty());
+
     view->close();
     QCoreApplication::removeTranslator(&translator);
 }
