@@ -45,8 +45,9 @@ void TestPulseLoop::initTestCase()
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_server.setProcessEnvironment(env);
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // It ends itself a minute after its last client, should this test die without stopping it.
     m_server.start(pulseaudio,
-        { "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes", "--log-level=error",
+        { "-n", "--daemonize=no", "--exit-idle-time=60", "--use-pid-file=no", "--disable-shm=yes", "--log-level=error",
             "-L", QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket), "-L",
             "module-null-sink sink_name=loop rate=48000" });
     QVERIFY2(m_server.waitForStarted(10000), qPrintable(m_server.errorString()));
