@@ -19,7 +19,8 @@ QString tr(const char* text)
 }
 
 // The interfaces tried, best first; JACK and the dummy are left out (no JACK server is
-// expected, and probing it prints to the terminal).
+// expected, and probing it prints to the terminal). Only the first interface that lists a
+// device is used: with a sound server running, the hardware behind it is the server's.
 std::vector<RtAudio::Api> usableApis()
 {
     std::vector<RtAudio::Api> compiled;
@@ -45,13 +46,15 @@ struct Found {
 };
 
 // The device named `name` (as devices() lists it) with the channels wanted; empty: the
-// default one of the first interface that has one.
+// default one; only the first interface that lists devices is searched.
 Found find(const QString& name, bool output)
 {
     for (RtAudio::Api api : usableApis()) {
         RtAudio audio(api);
         audio.showWarnings(false);
         const unsigned int count = audio.getDeviceCount();
+        if (count == 0)
+            continue;
         for (unsigned int i = 0; i < count; ++i) {
             const RtAudio::DeviceInfo info = audio.getDeviceInfo(i);
             if (!info.probed || (output ? info.outputChannels : info.inputChannels) == 0)
@@ -60,6 +63,7 @@ Found find(const QString& name, bool output)
             if (name.isEmpty() ? isDefault : deviceName(api, info.name) == name)
                 return { api, i, true };
         }
+        return {};
     }
     return {};
 }
@@ -127,6 +131,8 @@ std::vector<AudioDeviceInfo> RtAudioIo::devices(QString* error)
                 d.defaultInput = info.isDefaultInput;
                 list.push_back(d);
             }
+            if (!list.empty())
+                break;
         }
     } catch (const RtAudioError& e) {
         if (error)
@@ -142,8 +148,12 @@ bool RtAudioIo::playAndRecord(const DuplexRequest& request, const std::vector<fl
         const Found out = find(request.outputDevice, true);
         const Found in = find(request.inputDevice, false);
         if (!out.ok || !in.ok) {
-            *error = !out.ok ? tr("The output device \"%1\" is not present.").arg(request.outputDevice)
-                             : tr("The input device \"%1\" is not present.").arg(request.inputDevice);
+            const QString& name = !out.ok ? request.outputDevice : request.inputDevice;
+            if (name.isEmpty())
+                *error = !out.ok ? tr("No sound output found.") : tr("No sound input found.");
+            else
+                *error = !out.ok ? tr("The output device \"%1\" is not present.").arg(name)
+                                 : tr("The input device \"%1\" is not present.").arg(name);
             return false;
         }
         if (out.api != in.api) {
