@@ -5,6 +5,7 @@
 // Before timing, the deconvolution is checked to find a known delay.
 
 #include "impulseanalysis.h"
+#include "measurement.h"
 #include "sweep.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,37 @@ void BM_Deconvolve_BareFft(benchmark::State& state)
 }
 BENCHMARK(BM_Deconvolve_BareFft)->Unit(benchmark::kMillisecond);
 
+// A sound card that answers at once with what was played, half as loud and 777 samples late:
+// what a measurement costs beyond the take's own time.
+class InstantLoop : public AudioIo
+{
+public:
+    std::vector<AudioDeviceInfo> devices(QString*) override { return {}; }
+    bool playAndRecord(const DuplexRequest&, const std::vector<float>& played, std::vector<float>* recorded,
+        const DuplexProgress&, const std::atomic<bool>*, QString*) override
+    {
+        recorded->assign(played.size(), 0.0f);
+        for (size_t i = 0; i + kDelay < played.size(); ++i)
+            (*recorded)[i + kDelay] = 0.5f * played[i];
+        return true;
+    }
+};
+
+// The whole measurement of one 2^18-sample sweep with its silent take: deconvolution,
+// alignment, response, noise floor and harmonics.
+void BM_MeasureOverhead(benchmark::State& state)
+{
+    InstantLoop loop;
+    MeasureSettings settings;
+    settings.sweep = spec();
+    for (auto _ : state) {
+        MeasureResult result;
+        QString error;
+        benchmark::DoNotOptimize(measure(loop, settings, {}, nullptr, &result, &error));
+    }
+}
+BENCHMARK(BM_MeasureOverhead)->Unit(benchmark::kMillisecond);
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -105,5 +137,9 @@ int main(int argc, char** argv)
             "deconvolution of 2^18 samples: ours %.2f ms, bare FFT pair %.2f ms, ratio %.3f (goal at most 1.5): %s\n",
             ours->second, bare->second, ratio, ratio <= 1.5 ? "met" : "NOT met");
     }
+    const auto overhead = reporter.m_ms.find("BM_MeasureOverhead");
+    if (overhead != reporter.m_ms.end())
+        std::printf("a measurement's work beyond its takes: %.0f ms (goal: the sweep's time + at most 500 ms): %s\n",
+            overhead->second, overhead->second <= 500.0 ? "met" : "NOT met");
     return found ? 0 : 1;
 }
