@@ -60,12 +60,13 @@ struct Options {
     QCommandLineOption apply { QStringLiteral("apply") };
     QCommandLineOption verify { QStringLiteral("verify") };
     QCommandLineOption margin { QStringLiteral("margin"), QString(), QStringLiteral("dB"), QStringLiteral("0.1") };
+    QCommandLineOption maxBoost { QStringLiteral("max-boost"), QString(), QStringLiteral("dB") };
 
     Options()
     {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
         parser.addOptions({ virtualDevice, device, virtualFlash, transducer, noise, file, output, input, listAudio,
-            sweeps, level, seconds, smoothing, window, set, target, apply, verify, margin });
+            sweeps, level, seconds, smoothing, window, set, target, apply, verify, margin, maxBoost });
     }
 
     CliDevice::Options deviceOptions() const
@@ -259,6 +260,9 @@ int runTune(const QStringList& args)
     double margin = 0.0;
     if (!number(o.parser.value(o.margin), 0.0, 10.0, &margin))
         return fail(kBadUsage, QStringLiteral("--margin takes a level from 0 to 10 dB"));
+    FitOptions fitOptions;
+    if (o.parser.isSet(o.maxBoost) && !number(o.parser.value(o.maxBoost), 0.0, 1000.0, &fitOptions.maxBoostDb))
+        return fail(kBadUsage, QStringLiteral("--max-boost needs a level of 0 dB or more"));
     TargetCurve target;
     QString error;
     if (!targetFromSpec(o.parser.value(o.target), &target, &error))
@@ -271,7 +275,7 @@ int runTune(const QStringList& args)
     if (const int rc = measureOnce(s, set, &before, "measure"))
         return rc;
     const FitScore start = residual(before, target);
-    const TuneFit tuned = fitToTarget(before, s.words, set, target);
+    const TuneFit tuned = fitToTarget(before, s.words, set, target, fitOptions);
     out() << QStringLiteral("before: residual %1 dB RMS").arg(start.rmsDb, 0, 'f', 2) << Qt::endl;
     out() << QStringLiteral("fit: predicted residual %1 dB RMS, max %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)")
                  .arg(tuned.fit.score.rmsDb, 0, 'f', 2)
