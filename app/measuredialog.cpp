@@ -2,6 +2,7 @@
 
 #include "codecpath.h"
 #include "codecsession.h"
+#include "fileaccess.h"
 #include "presetfile.h"
 #include "prompts.h"
 #include "responsefile.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -439,17 +439,11 @@ void MeasureDialog::openMeasurement()
     const QString path = Prompts::current().openFileName(this, title, QStringLiteral("."), responseFilter());
     if (path.isEmpty())
         return;
-    // A measurement is a few hundred lines; a file far larger is not one.
-    constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
-    QFile file(path);
     FrequencyResponse r;
+    QString text;
     QString error;
-    if (!file.open(QIODevice::ReadOnly))
-        error = file.errorString();
-    else if (file.size() > kMaxBytes)
-        error = tr("%1 bytes, too large for a measurement").arg(file.size());
-    else
-        parseResponse(QString::fromUtf8(file.readAll()), &r, &error);
+    if (FileAccess::readTextFile(path, FileAccess::kMaxTextBytes, &text, &error))
+        parseResponse(text, &r, &error);
     if (!error.isEmpty()) {
         Prompts::current().warning(this, title, tr("\"%1\" cannot be used: %2").arg(QFileInfo(path).fileName(), error));
         return;

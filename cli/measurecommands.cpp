@@ -13,7 +13,6 @@
 #include "virtualcodecaudio.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>

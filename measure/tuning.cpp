@@ -1,10 +1,10 @@
 #include "tuning.h"
 
 #include "codecpath.h"
+#include "fileaccess.h"
 #include "filterdesign.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cmath>
 
@@ -50,13 +50,13 @@ bool targetFromSpec(const QString& spec, TargetCurve* target, QString* error)
         *target = tiltTarget(slope);
         return true;
     }
-    QFile file(spec);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("%1: cannot open: %2").arg(spec, file.errorString());
+    QString text;
+    QString why;
+    if (!FileAccess::readTextFile(spec, FileAccess::kMaxTextBytes, &text, &why)) {
+        *error = tr("%1: cannot open: %2").arg(spec, why);
         return false;
     }
-    QString why;
-    if (!parseTargetCurve(QString::fromUtf8(file.readAll()), target, &why)) {
+    if (!parseTargetCurve(text, target, &why)) {
         *error = QStringLiteral("%1: %2").arg(spec, why);
         return false;
     }

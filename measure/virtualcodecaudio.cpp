@@ -1,9 +1,9 @@
 #include "virtualcodecaudio.h"
 
+#include "fileaccess.h"
 #include "virtualcodec.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -67,13 +67,13 @@ std::function<RegisterWords()> VirtualCodecAudio::wordsOf(const VirtualCodec* co
 
 bool VirtualCodecAudio::loadTransducer(const QString& path, TargetCurve* curve, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
+    QString text;
+    QString why;
+    if (!FileAccess::readTextFile(path, FileAccess::kMaxTextBytes, &text, &why)) {
+        *error = QStringLiteral("%1: cannot open: %2").arg(path, why);
         return false;
     }
-    QString why;
-    if (!parseTargetCurve(QString::fromUtf8(file.readAll()), curve, &why)) {
+    if (!parseTargetCurve(text, curve, &why)) {
         *error = QStringLiteral("%1: %2").arg(path, why);
         return false;
     }
