@@ -481,31 +481,19 @@ public:
         return current;
     }
 
-    // Draws one to three bands of the set afresh: types the band rule allows, frequencies
-    // uniform in log over the scored range, gains within ±8 dB (and the ceiling), Q from 0.3 to 8
-    // uniform in log.
+    // Draws one band of the set afresh: a type the band rule allows, a frequency uniform in log
+    // over the scored range, a gain within ±8 dB (and the ceiling), Q from 0.3 to 8 uniform in log.
     void recreate(std::vector<Params>* bands)
     {
         const std::vector<EqFilterType> all(std::begin(kAllTypes), std::end(kAllTypes));
-        const size_t count = 1 + m_random() % 3;
-        std::vector<size_t> drawn;
-        while (drawn.size() < count) {
-            const size_t k = m_random() % bands->size();
-            if (std::find(drawn.begin(), drawn.end(), k) == drawn.end())
-                drawn.push_back(k);
-        }
-        // A drawn band may take a high shelf only when no band kept or drawn before it is one.
-        for (size_t k : drawn)
-            (*bands)[k].type = EqFilterType::Peak;
+        const size_t k = m_random() % bands->size();
+        Params& p = (*bands)[k];
+        const std::vector<EqFilterType> types = typesBeside(*bands, k, all);
+        p.type = types[m_random() % types.size()];
         const double logFrom = std::log(m_f[m_first]), logTo = std::log(m_f[m_last]);
-        for (size_t k : drawn) {
-            Params& p = (*bands)[k];
-            const std::vector<EqFilterType> types = typesBeside(*bands, k, all);
-            p.type = types[m_random() % types.size()];
-            p.logF = logFrom + unit(m_random) * (logTo - logFrom);
-            p.gain = std::min(gainCeiling(), (unit(m_random) - 0.5) * 16.0);
-            p.logQ = std::log(0.3) + unit(m_random) * std::log(8.0 / 0.3);
-        }
+        p.logF = logFrom + unit(m_random) * (logTo - logFrom);
+        p.gain = std::min(gainCeiling(), (unit(m_random) - 0.5) * 16.0);
+        p.logQ = std::log(0.3) + unit(m_random) * std::log(8.0 / 0.3);
     }
 
     std::vector<Params> run(int firstBands)
@@ -556,13 +544,14 @@ public:
             std::vector<Params> trial { first };
             keep(trial, build(&trial, all, 1));
         }
-        // With the evaluations left, hop between basins by ruin and recreate: draw one to three
-        // bands afresh at random (type, frequency within the scored range, gain, Q), let the
-        // whole set settle from there, keep what lowers the error. A settle is a gradient search
-        // and cheap, so many such hops fit in the budget; changing several bands at once reaches
-        // sets whose bands only work together (two shelves at one corner, a resonant pass band
-        // against a shelf), which the greedy layouts and one-band changes never build. The last
-        // sixth of the budget goes to letting the best set settle completely.
+        // With the evaluations left, hop between basins: draw one band afresh at random (type,
+        // frequency within the scored range, gain, Q), let the whole set settle from there, keep
+        // what lowers the error. A settle is a gradient search and cheap, so hundreds of hops fit
+        // in the budget; letting all five bands move with the new one reaches sets whose bands
+        // only work together (two shelves at one corner, a resonant pass band against a shelf),
+        // which the greedy layouts never build. (Redrawing two or three bands at a time was
+        // tried: fewer hops succeed and the results are worse.) The last sixth of the budget goes
+        // to letting the best set settle completely.
         const int hopsEnd = m_evaluations + remaining() * 5 / 6;
         while (budgetLeft() && m_evaluations < hopsEnd) {
             std::vector<Params> trial = bands;
