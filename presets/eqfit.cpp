@@ -77,8 +77,6 @@ constexpr double kBoostPenalty = 4.0;
 // Weight of the mean squared lift: a tie-break small against any real difference in error, so
 // that of two sets that fit equally well the one that cuts wins.
 constexpr double kLiftPreference = 1e-4;
-// Evaluations of the global search for one band's place.
-constexpr int kGlobalEvaluations = 200;
 
 constexpr EqFilterType kAllTypes[] = { EqFilterType::Peak, EqFilterType::LowShelf, EqFilterType::HighShelf,
     EqFilterType::LowPass, EqFilterType::HighPass };
@@ -104,8 +102,45 @@ bool hasHighShelf(const std::vector<Params>& bands, size_t except)
 struct CachedBand {
     Params params;
     bool valid = false;
-    std::vector<double> power;
+    std::vector<double> num, den, power; // |numerator|², |denominator|² and their ratio
 };
+
+// |H(e^jω)|² of a biquad with real coefficients is (n0 + n1 φ + n2 φ²) / (d0 + d1 φ + d2 φ²) with
+// φ = sin²(ω/2); these are the six coefficients. In this form nothing cancels at low frequencies
+// (in powers of cos ω both polynomials are small differences of large terms there).
+struct PowerCoefficients {
+    std::array<double, 6> c {};
+};
+
+PowerCoefficients powerCoefficients(EqFilterType type, double logF, double gain, double logQ)
+{
+    const IdealBiquad b = idealBiquad(type, std::exp(logF), gain, std::exp(logQ), kEqSampleRate);
+    const double a0 = 1.0;
+    return { { (b.b0 + b.b1 + b.b2) * (b.b0 + b.b1 + b.b2), -4.0 * (b.b0 * b.b1 + 4.0 * b.b0 * b.b2 + b.b1 * b.b2),
+        16.0 * b.b0 * b.b2, (a0 + b.a1 + b.a2) * (a0 + b.a1 + b.a2), -4.0 * (a0 * b.a1 + 4.0 * a0 * b.a2 + b.a1 * b.a2),
+        16.0 * a0 * b.a2 } };
+}
+
+// The derivatives of the six coefficients by log frequency, gain and log Q. The coefficients are
+// smooth functions of the three, so a central difference is accurate to about 1e-10; below the
+// smallest Q the designs turn into pass-through, so there the difference looks only upwards.
+std::array<PowerCoefficients, 3> powerDerivatives(const Params& p)
+{
+    std::array<PowerCoefficients, 3> d;
+    const std::array<double, 3> x { p.logF, p.gain, p.logQ };
+    for (size_t j = 0; j < 3; ++j) {
+        constexpr double h = 1e-5;
+        std::array<double, 3> lo = x, hi = x;
+        hi[j] += h;
+        if (j != 2 || x[2] - h >= kLogQMin)
+            lo[j] -= h;
+        const PowerCoefficients a = powerCoefficients(p.type, lo[0], lo[1], lo[2]);
+        const PowerCoefficients b = powerCoefficients(p.type, hi[0], hi[1], hi[2]);
+        for (size_t m = 0; m < 6; ++m)
+            d[j].c[m] = (b.c[m] - a.c[m]) / (hi[j] - lo[j]);
+    }
+    return d;
+}
 
 class Fitter
 {
@@ -132,15 +167,13 @@ public:
                 m_first = std::min(m_first, i);
                 m_last = i;
             }
-            const double w = 2.0 * 3.141592653589793 * f / kEqSampleRate;
-            m_cos1.push_back(std::cos(w));
-            m_cos2.push_back(std::cos(2 * w));
+            const double phi = std::pow(std::sin(3.141592653589793 * f / kEqSampleRate), 2);
+            m_phi.push_back(phi);
+            m_phi2.push_back(phi * phi);
         }
         m_power.resize(m_f.size());
         m_db.resize(m_f.size());
         m_cache.resize(5);
-        for (CachedBand& c : m_cache)
-            c.power.resize(m_f.size());
     }
 
     bool empty() const { return m_last < m_first; }
@@ -150,30 +183,36 @@ public:
     double maxBoost() const { return m_maxBoost; }
     std::mt19937& random() { return m_random; }
 
-    // |H|² of one ideal band at every grid point: for real coefficients
-    // |c0 + c1 z⁻¹ + c2 z⁻²|² = c0² + c1² + c2² + 2(c0c1 + c1c2)cos ω + 2c0c2 cos 2ω.
-    void bandPower(const Params& p, std::vector<double>* out) const
+    // |H|² of one ideal band at every grid point, with its numerator and denominator.
+    void bandPower(const Params& p, CachedBand* out) const
     {
-        const IdealBiquad b = idealBiquad(p.type, std::exp(p.logF), p.gain, std::exp(p.logQ), kEqSampleRate);
-        const double n0 = b.b0 * b.b0 + b.b1 * b.b1 + b.b2 * b.b2, n1 = 2 * (b.b0 * b.b1 + b.b1 * b.b2),
-                     n2 = 2 * b.b0 * b.b2;
-        const double d0 = 1 + b.a1 * b.a1 + b.a2 * b.a2, d1 = 2 * (b.a1 + b.a1 * b.a2), d2 = 2 * b.a2;
-        out->resize(m_f.size());
-        for (size_t i = 0; i < m_f.size(); ++i)
-            (*out)[i] = (n0 + n1 * m_cos1[i] + n2 * m_cos2[i]) / (d0 + d1 * m_cos1[i] + d2 * m_cos2[i]);
+        const PowerCoefficients pc = powerCoefficients(p.type, p.logF, p.gain, p.logQ);
+        const std::array<double, 6>& c = pc.c;
+        out->num.resize(m_f.size());
+        out->den.resize(m_f.size());
+        out->power.resize(m_f.size());
+        for (size_t i = 0; i < m_f.size(); ++i) {
+            out->num[i] = c[0] + c[1] * m_phi[i] + c[2] * m_phi2[i];
+            out->den[i] = c[3] + c[4] * m_phi[i] + c[5] * m_phi2[i];
+            out->power[i] = out->num[i] / out->den[i];
+        }
     }
 
     // The error of `moving` over the bands held still in `fixedDb`: weighted mean squared error
     // after the best offset, plus the boost limit's penalty and the small preference for cuts.
-    // Only the bands whose parameters changed since the last call are computed again.
-    double cost(const std::vector<double>& fixedDb, const std::vector<Params>& moving)
+    // Only the bands whose parameters changed since the last call are computed again. With
+    // `gradient` (three entries per band: log frequency, gain, log Q) also its derivatives,
+    // exact up to those of the filter coefficients. Such an evaluation counts as (bands + 3) / 2
+    // evaluations, about what it costs against one that recomputes a single band (2 for one
+    // band, 4 for five).
+    double cost(const std::vector<double>& fixedDb, const std::vector<Params>& moving, double* gradient = nullptr)
     {
-        ++m_evaluations;
+        m_evaluations += gradient ? (int(moving.size()) + 3) / 2 : 1;
         std::fill(m_power.begin(), m_power.end(), 1.0);
         for (size_t k = 0; k < moving.size(); ++k) {
             CachedBand& c = m_cache[k];
             if (!c.valid || !(c.params == moving[k])) {
-                bandPower(moving[k], &c.power);
+                bandPower(moving[k], &c);
                 c.params = moving[k];
                 c.valid = true;
             }
@@ -182,11 +221,34 @@ public:
         }
         for (size_t i = 0; i < m_f.size(); ++i)
             m_db[i] = fixedDb[i] + kDbPerNeper * std::log(std::max(m_power[i], 1e-30));
-        return score(m_db);
+        const double value = score(m_db, gradient ? &m_slope : nullptr);
+        if (!gradient)
+            return value;
+        // d cost / d parameter = Σ slope_i · dB_i/d parameter, and dB_i = kDbPerNeper ·
+        // (d num_i / num_i − d den_i / den_i) with num_i and den_i linear in the six
+        // coefficients: six sums per band carry every parameter's derivative.
+        for (size_t k = 0; k < moving.size(); ++k) {
+            const CachedBand& c = m_cache[k];
+            std::array<double, 6> sums {};
+            for (size_t i = 0; i < m_f.size(); ++i) {
+                const double n = m_slope[i] / c.num[i], d = m_slope[i] / c.den[i];
+                sums[0] += n, sums[1] += n * m_phi[i], sums[2] += n * m_phi2[i];
+                sums[3] += d, sums[4] += d * m_phi[i], sums[5] += d * m_phi2[i];
+            }
+            const std::array<PowerCoefficients, 3> dc = powerDerivatives(moving[k]);
+            for (size_t j = 0; j < 3; ++j) {
+                double g = 0.0;
+                for (size_t m = 0; m < 6; ++m)
+                    g += (m < 3 ? 1.0 : -1.0) * dc[j].c[m] * sums[m];
+                gradient[3 * k + j] = kDbPerNeper * g;
+            }
+        }
+        return value;
     }
 
-    // The cost of a whole set's curve in dB on the grid.
-    double score(const std::vector<double>& db) const
+    // The cost of a whole set's curve in dB on the grid, and with `slope` its derivative by each
+    // point's level.
+    double score(const std::vector<double>& db, std::vector<double>* slope = nullptr) const
     {
         double sum = 0.0, sq = 0.0, n = 0.0, excess = 0.0, lift = 0.0;
         for (size_t i = 0; i < m_f.size(); ++i) {
@@ -200,32 +262,44 @@ public:
             if (db[i] > 0)
                 lift += db[i] * db[i];
         }
-        return sq / n - (sum / n) * (sum / n) + kBoostPenalty * excess + kLiftPreference * lift / double(m_f.size());
+        const double size = double(m_f.size());
+        if (slope) {
+            slope->resize(m_f.size());
+            for (size_t i = 0; i < m_f.size(); ++i) {
+                const double e = db[i] - m_target[i];
+                (*slope)[i] = 2.0 * m_weight[i] * (e - sum / n) / n + 2.0 * kBoostPenalty * std::max(0.0, db[i] - m_maxBoost)
+                    + 2.0 * kLiftPreference * std::max(0.0, db[i]) / size;
+            }
+        }
+        return sq / n - (sum / n) * (sum / n) + kBoostPenalty * excess + kLiftPreference * lift / size;
     }
 
     std::vector<double> responseDb(const std::vector<Params>& bands) const
     {
-        std::vector<double> db(m_f.size(), 0.0), power;
+        std::vector<double> db(m_f.size(), 0.0);
+        CachedBand band;
         for (const Params& p : bands) {
-            bandPower(p, &power);
+            bandPower(p, &band);
             for (size_t i = 0; i < m_f.size(); ++i)
-                db[i] += 10.0 * std::log10(std::max(power[i], 1e-30));
+                db[i] += 10.0 * std::log10(std::max(band.power[i], 1e-30));
         }
         return db;
     }
 
     double gainCeiling() const { return std::min(kMaxGain, m_maxBoost); }
 
-    // Local search over the parameters of `moving` with the others held in `fixedDb`.
+    // Local search over the parameters of `moving` with the others held in `fixedDb`: NLopt's
+    // L-BFGS with the gradient above, which settles fifteen parameters in a few dozen
+    // evaluations (a derivative-free search needs hundreds). `maxEvaluations` counts its calls.
     double refine(const std::vector<double>& fixedDb, std::vector<Params>* moving, int maxEvaluations)
     {
         const size_t n = moving->size() * 3;
-        std::vector<double> x(n), lo(n), hi(n), step(n);
+        std::vector<double> x(n), lo(n), hi(n);
         for (size_t k = 0; k < moving->size(); ++k) {
             const Params& p = (*moving)[k];
-            x[3 * k] = p.logF, lo[3 * k] = kLogFMin, hi[3 * k] = kLogFMax, step[3 * k] = 0.3;
-            x[3 * k + 1] = p.gain, lo[3 * k + 1] = -kMaxGain, hi[3 * k + 1] = gainCeiling(), step[3 * k + 1] = 1.5;
-            x[3 * k + 2] = p.logQ, lo[3 * k + 2] = kLogQMin, hi[3 * k + 2] = kLogQMax, step[3 * k + 2] = 0.4;
+            x[3 * k] = p.logF, lo[3 * k] = kLogFMin, hi[3 * k] = kLogFMax;
+            x[3 * k + 1] = p.gain, lo[3 * k + 1] = -kMaxGain, hi[3 * k + 1] = gainCeiling();
+            x[3 * k + 2] = p.logQ, lo[3 * k + 2] = kLogQMin, hi[3 * k + 2] = kLogQMax;
             for (size_t m = 3 * k; m < 3 * k + 3; ++m)
                 x[m] = std::clamp(x[m], lo[m], hi[m]);
         }
@@ -234,17 +308,16 @@ public:
             const std::vector<double>* fixedDb;
             std::vector<Params> bands;
         } ctx { this, &fixedDb, *moving };
-        nlopt::opt opt(nlopt::LN_BOBYQA, unsigned(n));
+        nlopt::opt opt(nlopt::LD_LBFGS, unsigned(n));
         opt.set_lower_bounds(lo);
         opt.set_upper_bounds(hi);
-        opt.set_initial_step(step);
         opt.set_maxeval(std::max(1, maxEvaluations));
         opt.set_ftol_abs(1e-7);
         opt.set_min_objective(
-            [](const std::vector<double>& v, std::vector<double>&, void* data) {
+            [](const std::vector<double>& v, std::vector<double>& g, void* data) {
                 auto* c = static_cast<Context*>(data);
                 take(v, &c->bands);
-                return c->self->cost(*c->fixedDb, c->bands);
+                return c->self->cost(*c->fixedDb, c->bands, g.empty() ? nullptr : g.data());
             },
             &ctx);
         double best = std::numeric_limits<double>::max();
@@ -408,45 +481,19 @@ public:
         return current;
     }
 
-    // A fresh band in place of band k: a type the rule allows, drawn at random, placed by a
-    // global search of its frequency, gain and Q against the other four (NLopt's DIRECT-L, which
-    // draws nothing at random), then settled locally. False when it is not even promising.
-    bool freshBand(std::vector<Params>* trial, size_t k, double current)
+    // Draws one band of the set afresh: a type the band rule allows, a frequency uniform in log
+    // over the scored range, a gain within ±8 dB (and the ceiling), Q from 0.3 to 8 uniform in log.
+    void recreate(std::vector<Params>* bands)
     {
-        const std::vector<EqFilterType> types
-            = typesBeside(*trial, k, std::vector<EqFilterType>(std::begin(kAllTypes), std::end(kAllTypes)));
-        Params& p = (*trial)[k];
+        const std::vector<EqFilterType> all(std::begin(kAllTypes), std::end(kAllTypes));
+        const size_t k = m_random() % bands->size();
+        Params& p = (*bands)[k];
+        const std::vector<EqFilterType> types = typesBeside(*bands, k, all);
         p.type = types[m_random() % types.size()];
-        const std::vector<double> others = sumDbExcept(*trial, k);
-        struct Context {
-            Fitter* self;
-            const std::vector<double>* fixedDb;
-            std::vector<Params> one;
-        } ctx { this, &others, { p } };
-        nlopt::opt opt(nlopt::GN_DIRECT_L, 3);
-        opt.set_lower_bounds({ std::log(m_f[m_first]), -kMaxGain, std::log(0.3) });
-        opt.set_upper_bounds({ std::log(m_f[m_last]), gainCeiling(), std::log(10.0) });
-        opt.set_maxeval(kGlobalEvaluations);
-        opt.set_min_objective(
-            [](const std::vector<double>& v, std::vector<double>&, void* data) {
-                auto* c = static_cast<Context*>(data);
-                take(v, &c->one);
-                return c->self->cost(*c->fixedDb, c->one);
-            },
-            &ctx);
-        std::vector<double> x { 0.5 * (std::log(m_f[m_first]) + std::log(m_f[m_last])), 0.0, std::log(1.0) };
-        double found = 0.0;
-        try {
-            opt.optimize(x, found);
-        } catch (const std::exception&) {
-            // x holds the best point found so far.
-        }
-        take(x, &ctx.one);
-        const double alone = refine(others, &ctx.one, 100);
-        if (alone > current * 1.02)
-            return false;
-        p = ctx.one.front();
-        return true;
+        const double logFrom = std::log(m_f[m_first]), logTo = std::log(m_f[m_last]);
+        p.logF = logFrom + unit(m_random) * (logTo - logFrom);
+        p.gain = std::min(gainCeiling(), (unit(m_random) - 0.5) * 16.0);
+        p.logQ = std::log(0.3) + unit(m_random) * std::log(8.0 / 0.3);
     }
 
     std::vector<Params> run(int firstBands)
@@ -461,6 +508,7 @@ public:
                 bands = trial;
             }
         };
+
         // Two fixed layouts: peaks only, and the shelves at the ends with peaks between them.
         {
             std::vector<Params> trial;
@@ -496,25 +544,19 @@ public:
             std::vector<Params> trial { first };
             keep(trial, build(&trial, all, 1));
         }
-        // With the evaluations left, hop between basins: start one band afresh or shake all
-        // bands a little, let the set settle, keep what lowers the error. The last sixth of the
-        // budget goes to letting the best set settle completely: a local search over fifteen
-        // parameters often stops early, and a restart from where it stopped continues with a
-        // fresh model.
+        // With the evaluations left, hop between basins: draw one band afresh at random (type,
+        // frequency within the scored range, gain, Q), let the whole set settle from there, keep
+        // what lowers the error. A settle is a gradient search and cheap, so hundreds of hops fit
+        // in the budget; letting all five bands move with the new one reaches sets whose bands
+        // only work together (two shelves at one corner, a resonant pass band against a shelf),
+        // which the greedy layouts never build. (Redrawing two or three bands at a time was
+        // tried: fewer hops succeed and the results are worse.) The last sixth of the budget goes
+        // to letting the best set settle completely.
         const int hopsEnd = m_evaluations + remaining() * 5 / 6;
-        for (int hop = 0; budgetLeft() && m_evaluations < hopsEnd; ++hop) {
+        while (budgetLeft() && m_evaluations < hopsEnd) {
             std::vector<Params> trial = bands;
-            if (hop % 4 != 3) {
-                if (!freshBand(&trial, size_t(m_random() % trial.size()), current))
-                    continue;
-            } else {
-                for (Params& p : trial) {
-                    p.logF += (unit(m_random) - 0.5) * 0.5;
-                    p.gain += (unit(m_random) - 0.5) * 2.0;
-                    p.logQ += (unit(m_random) - 0.5) * 0.6;
-                }
-            }
-            keep(trial, refine(zero, &trial, 1500));
+            recreate(&trial);
+            keep(trial, refine(zero, &trial, 2000));
         }
         while (budgetLeft()) {
             std::vector<Params> trial = bands;
@@ -539,9 +581,9 @@ private:
     double m_maxBoost;
     int m_maxEvaluations;
     std::mt19937 m_random;
-    std::vector<double> m_f, m_target, m_weight, m_cos1, m_cos2;
+    std::vector<double> m_f, m_target, m_weight, m_phi, m_phi2;
     size_t m_first = std::numeric_limits<size_t>::max(), m_last = 0;
-    std::vector<double> m_power, m_db;
+    std::vector<double> m_power, m_db, m_slope;
     std::vector<CachedBand> m_cache;
     int m_evaluations = 0;
 };

@@ -41,8 +41,9 @@ struct FitOptions {
     // cuts either way.
     double maxBoostDb = 6.0;
     // The search is bounded by this many evaluations of the error (0: kDefaultEvaluations) and
-    // draws its random steps from `seed`: the same target and options give the same bands on any
-    // machine and under any load. The final polish in device steps stops by itself.
+    // draws its random steps from `seed` (an evaluation with its gradient counts as two to four):
+    // the same target and options give the same bands on any machine and under any load. The
+    // final polish in device steps stops by itself.
     int maxEvaluations = 0;
     unsigned seed = 20261216u;
     // How many different first bands the greedy layouts start from (0: 5); a patient search
@@ -51,7 +52,7 @@ struct FitOptions {
     // Not used: the fit no longer looks at the clock. Kept so that callers that set it build.
     double timeBudgetSeconds = 0.0;
 
-    static constexpr int kDefaultEvaluations = 60000;
+    static constexpr int kDefaultEvaluations = 120000;
 };
 
 struct FitResult {
