@@ -1,6 +1,7 @@
 #include "fitdialog.h"
 
 #include "codecsession.h"
+#include "retranslate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,6 +67,22 @@ FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, con
     layout->addWidget(buttons);
     resize(760, 640);
 
+    Retranslate::later(this, [this, targetName, form] {
+        setWindowTitle(tr("Fit to target: %1").arg(targetName));
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(m_set)))
+            label->setText(tr("Store into the set:"));
+        m_apply->setText(tr("Apply"));
+        m_plot->xAxis->setLabel(tr("Frequency (Hz)"));
+        m_plot->yAxis->setLabel(tr("Level (dB)"));
+        m_targetGraph->setName(tr("Target"));
+        if (running()) {
+            m_resultGraph->setName(tr("Fitted bands"));
+            m_status->setText(tr("Fitting the five bands to the target..."));
+        } else {
+            showResultTexts();
+        }
+        m_plot->replot();
+    });
     connect(&m_watcher, &QFutureWatcher<FitResult>::finished, this, &FitDialog::onFinished);
     // The worker gets its own copies; a dialog closed early leaves it to finish unheard.
     m_watcher.setFuture(QtConcurrent::run([target = m_target, options] { return fitBands(target, options); }));
@@ -80,10 +97,18 @@ void FitDialog::onFinished()
     for (double& v : fitted)
         v += m_result.score.offsetDb;
     EqDialogParts::setData(m_resultGraph, grid, fitted);
-    m_resultGraph->setName(tr("Fitted bands, offset %1 dB").arg(m_result.score.offsetDb, 0, 'f', 1));
+    showResultTexts();
     m_plot->yAxis->rescale();
     m_plot->replot();
+    m_gain->setEnabled(true);
+    m_busy->hide();
+    m_apply->setEnabled(true);
+    emit fitFinished();
+}
 
+void FitDialog::showResultTexts()
+{
+    m_resultGraph->setName(tr("Fitted bands, offset %1 dB").arg(m_result.score.offsetDb, 0, 'f', 1));
     EqDialogParts::showBands(m_bands, m_result.bands);
     m_status->setText(tr("RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)")
                           .arg(m_result.score.rmsDb, 0, 'f', 2)
@@ -91,10 +116,6 @@ void FitDialog::onFinished()
                           .arg(m_result.score.offsetDb, 0, 'f', 2));
     m_gain->setText(
         tr("Also set the set's digital gain to the offset (%1 dB)").arg(m_result.suggestedGainDb, 0, 'f', 1));
-    m_gain->setEnabled(true);
-    m_busy->hide();
-    m_apply->setEnabled(true);
-    emit fitFinished();
 }
 
 void FitDialog::apply()

@@ -37,6 +37,7 @@ signals:
 
 private:
     void onFinished();
+    void showResultTexts();
     void apply();
 
     const CodecSession& m_session;

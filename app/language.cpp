@@ -1,5 +1,7 @@
 #include "language.h"
 
+#include "retranslate.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -98,5 +100,6 @@ UiLanguage applyLanguage(UiLanguage choice, const QLocale& system)
     QCoreApplication::removeTranslator(own);
     installQtTranslation(*qt, choice, system);
     installTranslation(*own, choice, system);
+    Retranslate::languageChanged();
     return shownLanguage(choice, system);
 }

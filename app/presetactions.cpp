@@ -7,8 +7,10 @@
 #include "fitdialog.h"
 #include "presetfile.h"
 #include "prompts.h"
+#include "retranslate.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,35 +72,37 @@ PresetActions::PresetActions(CodecSession& session, QWidget* window, QMenu* file
     , m_window(window)
 {
     fileMenu->addSeparator();
-    connect(addAction(fileMenu, QStringLiteral("action_open_preset"), tr("Open preset...")), &QAction::triggered, this,
+    connect(addAction(fileMenu, QStringLiteral("action_open_preset"), QT_TR_NOOP("Open preset...")), &QAction::triggered, this,
         &PresetActions::openPreset);
-    connect(addAction(fileMenu, QStringLiteral("action_save_preset"), tr("Save preset...")), &QAction::triggered, this,
+    connect(addAction(fileMenu, QStringLiteral("action_save_preset"), QT_TR_NOOP("Save preset...")), &QAction::triggered, this,
         &PresetActions::savePreset);
 
-    QMenu* eq = menuBar->addMenu(tr("EQ"));
+    QMenu* eq = menuBar->addMenu(QString());
     eq->setObjectName(QStringLiteral("menu_EQ"));
-    connect(addAction(eq, QStringLiteral("action_import_eq_text"), tr("Import EQ text...")), &QAction::triggered, this,
+    Retranslate::bind(eq, [eq] { eq->setTitle(tr("EQ")); });
+    connect(addAction(eq, QStringLiteral("action_import_eq_text"), QT_TR_NOOP("Import EQ text...")), &QAction::triggered, this,
         &PresetActions::importEqText);
-    connect(addAction(eq, QStringLiteral("action_export_adc_eq_text"), tr("Export ADC set as EQ text...")),
+    connect(addAction(eq, QStringLiteral("action_export_adc_eq_text"), QT_TR_NOOP("Export ADC set as EQ text...")),
         &QAction::triggered, this, [this] { exportEqText(EqSet::Adc); });
-    connect(addAction(eq, QStringLiteral("action_export_dac_eq_text"), tr("Export DAC set as EQ text...")),
+    connect(addAction(eq, QStringLiteral("action_export_dac_eq_text"), QT_TR_NOOP("Export DAC set as EQ text...")),
         &QAction::triggered, this, [this] { exportEqText(EqSet::Dac); });
     eq->addSeparator();
-    connect(addAction(eq, QStringLiteral("action_fit_to_target"), tr("Fit to target...")), &QAction::triggered, this,
+    connect(addAction(eq, QStringLiteral("action_fit_to_target"), QT_TR_NOOP("Fit to target...")), &QAction::triggered, this,
         &PresetActions::fitToTarget);
-    connect(addAction(eq, QStringLiteral("action_eq_analysis"), tr("EQ analysis...")), &QAction::triggered, this,
+    connect(addAction(eq, QStringLiteral("action_eq_analysis"), QT_TR_NOOP("EQ analysis...")), &QAction::triggered, this,
         &PresetActions::showAnalysis);
     eq->addSeparator();
-    connect(addAction(eq, QStringLiteral("action_copy_adc_to_dac"), tr("Copy ADC set to DAC")), &QAction::triggered,
+    connect(addAction(eq, QStringLiteral("action_copy_adc_to_dac"), QT_TR_NOOP("Copy ADC set to DAC")), &QAction::triggered,
         this, [this] { copySet(EqSet::Adc, EqSet::Dac); });
-    connect(addAction(eq, QStringLiteral("action_copy_dac_to_adc"), tr("Copy DAC set to ADC")), &QAction::triggered,
+    connect(addAction(eq, QStringLiteral("action_copy_dac_to_adc"), QT_TR_NOOP("Copy DAC set to ADC")), &QAction::triggered,
         this, [this] { copySet(EqSet::Dac, EqSet::Adc); });
 }
 
-QAction* PresetActions::addAction(QMenu* menu, const QString& objectName, const QString& text)
+QAction* PresetActions::addAction(QMenu* menu, const QString& objectName, const char* text)
 {
-    QAction* action = menu->addAction(text);
+    QAction* action = menu->addAction(QString());
     action->setObjectName(objectName);
+    Retranslate::bind(action, [action, text] { action->setText(QCoreApplication::translate("PresetActions", text)); });
     return action;
 }
 

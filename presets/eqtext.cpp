@@ -2,12 +2,18 @@
 
 #include "eqregisters.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
+
+// The translation context of what an import says about the file (the CLI prints it as written).
+struct EqTextNotes {
+    Q_DECLARE_TR_FUNCTIONS(EqTextNotes)
+};
 
 const QString kNumber = QStringLiteral("([-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)");
 
@@ -45,7 +51,7 @@ bool toFiniteDouble(const QString& s, double* v)
 
 QString lineError(int line, const QString& why)
 {
-    return QStringLiteral("line %1: %2").arg(line).arg(why);
+    return EqTextNotes::tr("line %1: %2").arg(line).arg(why);
 }
 
 // Parses the part after "Filter N:". Returns false with the reason in `why`; sets `skip` for
@@ -56,7 +62,7 @@ bool parseFilter(const QString& body, TextFilter* f, bool* skip, QString* why)
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(body);
     if (!m.hasMatch()) {
-        *why = QStringLiteral("expected ON or OFF and a filter type after the colon");
+        *why = EqTextNotes::tr("expected ON or OFF and a filter type after the colon");
         return false;
     }
     const QString typeText = m.captured(2).toUpper().remove(QLatin1Char(' '));
@@ -71,7 +77,7 @@ bool parseFilter(const QString& body, TextFilter* f, bool* skip, QString* why)
             info = &t;
     }
     if (!info) {
-        *why = QStringLiteral("filter type %1 is not one the device has (PK, LS, HS, LP, HP)").arg(m.captured(2));
+        *why = EqTextNotes::tr("filter type %1 is not one the device has (PK, LS, HS, LP, HP)").arg(m.captured(2));
         return false;
     }
     f->type = info->type;
@@ -89,13 +95,13 @@ bool parseFilter(const QString& body, TextFilter* f, bool* skip, QString* why)
     double v = 0.0;
     QRegularExpressionMatch fm = fc.match(rest);
     if (!fm.hasMatch() || !toFiniteDouble(fm.captured(1), &v)) {
-        *why = QStringLiteral("no frequency (\"Fc <number> Hz\")");
+        *why = EqTextNotes::tr("no frequency (\"Fc <number> Hz\")");
         return false;
     }
     if (fm.captured(2).compare(QLatin1String("kHz"), Qt::CaseInsensitive) == 0)
         v *= 1000.0;
     if (v <= 0.0) {
-        *why = QStringLiteral("frequency %1 Hz is not above 0").arg(v);
+        *why = EqTextNotes::tr("frequency %1 Hz is not above 0").arg(v);
         return false;
     }
     f->frequencyHz = v;
@@ -104,13 +110,13 @@ bool parseFilter(const QString& body, TextFilter* f, bool* skip, QString* why)
     const QRegularExpressionMatch gm = gain.match(rest);
     if (gm.hasMatch()) {
         if (!toFiniteDouble(gm.captured(1), &v)) {
-            *why = QStringLiteral("gain %1 is not a number").arg(gm.captured(1));
+            *why = EqTextNotes::tr("gain %1 is not a number").arg(gm.captured(1));
             return false;
         }
         f->gainDb = v;
         rest.remove(gm.capturedStart(), gm.capturedLength());
     } else if (info->hasGain) {
-        *why = QStringLiteral("no gain (\"Gain <number> dB\")");
+        *why = EqTextNotes::tr("no gain (\"Gain <number> dB\")");
         return false;
     }
 
@@ -118,14 +124,14 @@ bool parseFilter(const QString& body, TextFilter* f, bool* skip, QString* why)
     const QRegularExpressionMatch bm = bw.match(rest);
     if (qm.hasMatch()) {
         if (!toFiniteDouble(qm.captured(1), &v) || v <= 0.0) {
-            *why = QStringLiteral("Q %1 is not a number above 0").arg(qm.captured(1));
+            *why = EqTextNotes::tr("Q %1 is not a number above 0").arg(qm.captured(1));
             return false;
         }
         f->q = v;
         rest.remove(qm.capturedStart(), qm.capturedLength());
     } else if (bm.hasMatch()) {
         if (!toFiniteDouble(bm.captured(1), &v) || v <= 0.0) {
-            *why = QStringLiteral("bandwidth %1 octaves is not a number above 0").arg(bm.captured(1));
+            *why = EqTextNotes::tr("bandwidth %1 octaves is not a number above 0").arg(bm.captured(1));
             return false;
         }
         // Bandwidth N octaves between the -3 dB points: Q = sqrt(2^N) / (2^N - 1).
@@ -134,7 +140,7 @@ bool parseFilter(const QString& body, TextFilter* f, bool* skip, QString* why)
         rest.remove(bm.capturedStart(), bm.capturedLength());
     }
     if (!rest.trimmed().isEmpty()) {
-        *why = QStringLiteral("unexpected text \"%1\"").arg(rest.simplified());
+        *why = EqTextNotes::tr("unexpected text \"%1\"").arg(rest.simplified());
         return false;
     }
     return true;
@@ -185,7 +191,7 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
             const QRegularExpressionMatch pm = preampLine.match(line);
             double v = 0.0;
             if (!pm.hasMatch() || !toFiniteDouble(pm.captured(1), &v)) {
-                *error = lineError(lineNo, QStringLiteral("expected \"Preamp: <number> dB\""));
+                *error = lineError(lineNo, EqTextNotes::tr("expected \"Preamp: <number> dB\""));
                 return false;
             }
             result.preampDb = v;
@@ -199,7 +205,7 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
             result.ignored << lineError(lineNo, trimmed);
             continue;
         }
-        *error = lineError(lineNo, QStringLiteral("not an equalizer line: \"%1\"").arg(trimmed));
+        *error = lineError(lineNo, EqTextNotes::tr("not an equalizer line: \"%1\"").arg(trimmed));
         return false;
     }
     *out = result;
@@ -210,7 +216,7 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
 {
     using namespace EqLimits;
     const auto note = [&](const QString& what) {
-        changes->append({ band, QStringLiteral("band %1 (line %2): %3").arg(band + 1).arg(filter.line).arg(what) });
+        changes->append({ band, EqTextNotes::tr("band %1 (line %2): %3").arg(band + 1).arg(filter.line).arg(what) });
     };
     // Brings v to a multiple of 1/scale within [lo, hi] and says what happened.
     const auto fit
@@ -218,32 +224,32 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
               const double rounded = std::round(v * scale);
               const int clamped = int(std::clamp(rounded, double(lo), double(hi)));
               if (rounded != clamped)
-                  note(QStringLiteral("%1 %2%4 clamped to %3%4")
+                  note(EqTextNotes::tr("%1 %2%4 clamped to %3%4")
                            .arg(name, formatValue(v, 2), formatValue(clamped / scale, decimals), unit));
               else if (rounded != v * scale)
-                  note(QStringLiteral("%1 %2%4 rounded to %3%4")
+                  note(EqTextNotes::tr("%1 %2%4 rounded to %3%4")
                            .arg(name, QString::number(v), formatValue(clamped / scale, decimals), unit));
               return clamped;
           };
 
     DeviceBand b;
     b.type = filter.type;
-    b.frequencyHz = fit(QStringLiteral("frequency"), filter.frequencyHz, 1.0, kMinFrequencyHz, kMaxFrequencyHz, 0,
+    b.frequencyHz = fit(EqTextNotes::tr("frequency"), filter.frequencyHz, 1.0, kMinFrequencyHz, kMaxFrequencyHz, 0,
         QStringLiteral(" Hz"));
     const bool hasGain = filter.type != EqFilterType::LowPass && filter.type != EqFilterType::HighPass;
     if (hasGain) {
-        b.gain10 = fit(QStringLiteral("gain"), filter.gainDb.value_or(0.0), 10.0, kMinGain10, kMaxGain10, 1,
+        b.gain10 = fit(EqTextNotes::tr("gain"), filter.gainDb.value_or(0.0), 10.0, kMinGain10, kMaxGain10, 1,
             QStringLiteral(" dB"));
     } else {
         b.gain10 = 0;
         if (filter.gainDb && *filter.gainDb != 0.0)
-            note(QStringLiteral("gain %1 dB ignored: low-pass and high-pass have none").arg(*filter.gainDb));
+            note(EqTextNotes::tr("gain %1 dB ignored: low-pass and high-pass have none").arg(*filter.gainDb));
     }
     if (filter.q) {
         b.q10 = fit(QStringLiteral("Q"), *filter.q, 10.0, kMinQ10, kMaxQ10, 1, QString());
     } else {
         b.q10 = 7;
-        note(QStringLiteral("no Q given, 0.7 used"));
+        note(EqTextNotes::tr("no Q given, 0.7 used"));
     }
     return b;
 }
@@ -254,10 +260,10 @@ EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text)
     result.filterCount = text.filters.size();
     result.tooManyFilters = text.filters.size() > 5;
     for (const QString& line : text.ignored)
-        result.changes.append({ -1, QStringLiteral("%1 ignored").arg(line) });
+        result.changes.append({ -1, EqTextNotes::tr("%1 ignored").arg(line) });
     if (result.tooManyFilters)
         result.changes.append(
-            { -1, QStringLiteral("the file has %1 filters; only the first 5 were used").arg(text.filters.size()) });
+            { -1, EqTextNotes::tr("the file has %1 filters; only the first 5 were used").arg(text.filters.size()) });
 
     DeviceBands bands = readSet(words, set);
     for (int j = 0; j < 5; ++j) {
@@ -267,19 +273,19 @@ EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text)
             DeviceBand& b = bands[size_t(j)];
             b.type = EqFilterType::Peak;
             b.gain10 = 0;
-            result.changes.append({ j, QStringLiteral("band %1: not in the file, set flat (peak, 0 dB)").arg(j + 1) });
+            result.changes.append({ j, EqTextNotes::tr("band %1: not in the file, set flat (peak, 0 dB)").arg(j + 1) });
         }
     }
     result.words = writeSet(words, set, bands);
     if (!allEnableOf(words, set)) {
         result.words = withAllEnable(result.words, set, true);
-        result.changes.append({ -1, QStringLiteral("%1 set: ALL_EN switched on").arg(eqSetName(set)) });
+        result.changes.append({ -1, EqTextNotes::tr("%1 set: ALL_EN switched on").arg(eqSetName(set)) });
     }
     if (text.preampDb) {
         result.suggestedGainDb = deviceDigitalGain(*text.preampDb);
         if (*result.suggestedGainDb != *text.preampDb)
             result.changes.append({ -1,
-                QStringLiteral("preamp %1 dB suggested as digital gain %2 dB")
+                EqTextNotes::tr("preamp %1 dB suggested as digital gain %2 dB")
                     .arg(*text.preampDb)
                     .arg(formatValue(*result.suggestedGainDb, 1)) });
     }

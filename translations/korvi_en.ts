@@ -51,16 +51,16 @@
         <translation>System</translation>
     </message>
     <message>
-        <source>The language changes at the next start of the program.</source>
-        <translation>The language changes at the next start of the program.</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
         <source>About velmo EQ Korvi...</source>
         <translation>About velmo EQ Korvi...</translation>
+    </message>
+    <message>
+        <source>The window now speaks %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -252,10 +252,6 @@
     <message>
         <source>THhigh(高门限)</source>
         <translation>THhigh (high)</translation>
-    </message>
-    <message>
-        <source> Ms</source>
-        <translation> Ms</translation>
     </message>
     <message>
         <source>noiseT(检测时间)</source>
@@ -529,6 +525,10 @@
         <source>Compressor: output level against input level, both in dB (drawn only)</source>
         <translation>Compressor: output level against input level, both in dB (drawn only)</translation>
     </message>
+    <message>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EqAnalysisDialog</name>
@@ -575,6 +575,10 @@
     <message>
         <source> (ALL_EN of this set is off)</source>
         <translation> (ALL_EN of this set is off)</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation type="unfinished">Frequency (Hz)</translation>
     </message>
 </context>
 <context>
@@ -768,6 +772,105 @@
     </message>
 </context>
 <context>
+    <name>EqTextNotes</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>expected ON or OFF and a filter type after the colon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>filter type %1 is not one the device has (PK, LS, HS, LP, HP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no frequency (&quot;Fc &lt;number&gt; Hz&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frequency %1 Hz is not above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gain %1 is not a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no gain (&quot;Gain &lt;number&gt; dB&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Q %1 is not a number above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bandwidth %1 octaves is not a number above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unexpected text &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>expected &quot;Preamp: &lt;number&gt; dB&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not an equalizer line: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>band %1 (line %2): %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2%4 clamped to %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2%4 rounded to %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gain %1 dB ignored: low-pass and high-pass have none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no Q given, 0.7 used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ignored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file has %1 filters; only the first 5 were used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>band %1: not in the file, set flat (peak, 0 dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 set: ALL_EN switched on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>preamp %1 dB suggested as digital gain %2 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileMenu</name>
     <message>
         <source>Bin File(*.bin)</source>
@@ -855,6 +958,10 @@
     <message>
         <source>Also set the set&apos;s digital gain to the offset (%1 dB)</source>
         <translation>Also set the set&apos;s digital gain to the offset (%1 dB)</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation type="unfinished">Frequency (Hz)</translation>
     </message>
 </context>
 <context>
@@ -1024,6 +1131,26 @@ Nothing was changed.</translation>
 Nothing was changed.</source>
         <translation>%1
 Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High shelf</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

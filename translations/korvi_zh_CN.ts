@@ -51,16 +51,16 @@
         <translation>跟随系统</translation>
     </message>
     <message>
-        <source>The language changes at the next start of the program.</source>
-        <translation>语言将在程序下次启动时更改。</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>帮助</translation>
     </message>
     <message>
         <source>About velmo EQ Korvi...</source>
         <translation>关于 velmo EQ Korvi...</translation>
+    </message>
+    <message>
+        <source>The window now speaks %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -251,10 +251,6 @@
     <message>
         <source>THhigh(高门限)</source>
         <translation>THhigh(高门限)</translation>
-    </message>
-    <message>
-        <source> Ms</source>
-        <translation> Ms</translation>
     </message>
     <message>
         <source>noiseT(检测时间)</source>
@@ -528,6 +524,10 @@
         <source>Compressor: output level against input level, both in dB (drawn only)</source>
         <translation>压缩器：输出电平与输入电平的关系，单位均为 dB（仅显示）</translation>
     </message>
+    <message>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EqAnalysisDialog</name>
@@ -574,6 +574,10 @@
     <message>
         <source> (ALL_EN of this set is off)</source>
         <translation>（该组的 ALL_EN 已关闭）</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation type="unfinished">频率（Hz）</translation>
     </message>
 </context>
 <context>
@@ -767,6 +771,105 @@
     </message>
 </context>
 <context>
+    <name>EqTextNotes</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>expected ON or OFF and a filter type after the colon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>filter type %1 is not one the device has (PK, LS, HS, LP, HP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no frequency (&quot;Fc &lt;number&gt; Hz&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frequency %1 Hz is not above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gain %1 is not a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no gain (&quot;Gain &lt;number&gt; dB&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Q %1 is not a number above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bandwidth %1 octaves is not a number above 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unexpected text &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>expected &quot;Preamp: &lt;number&gt; dB&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not an equalizer line: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>band %1 (line %2): %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2%4 clamped to %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2%4 rounded to %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gain %1 dB ignored: low-pass and high-pass have none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no Q given, 0.7 used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ignored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file has %1 filters; only the first 5 were used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>band %1: not in the file, set flat (peak, 0 dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 set: ALL_EN switched on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>preamp %1 dB suggested as digital gain %2 dB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileMenu</name>
     <message>
         <source>Bin File(*.bin)</source>
@@ -854,6 +957,10 @@
     <message>
         <source>Also set the set&apos;s digital gain to the offset (%1 dB)</source>
         <translation>同时将该组的数字增益设为偏移量（%1 dB）</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation type="unfinished">频率（Hz）</translation>
     </message>
 </context>
 <context>
@@ -1023,6 +1130,26 @@ Nothing was changed.</source>
 Nothing was changed.</source>
         <translation>%1
 未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low shelf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High shelf</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

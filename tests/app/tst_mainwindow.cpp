@@ -83,7 +83,10 @@ private slots:
         QStringList texts;
         for (QLabel* l : labels)
             texts << l->text();
-        QVERIFY(texts.contains(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  ")));
+        // Only what helps: no operating-system version, no blank or empty boxes.
+        QVERIFY(!texts.contains(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  ")));
+        for (QLabel* l : labels)
+            QVERIFY2(!l->text().trimmed().isEmpty() || l->isHidden(), qPrintable(l->objectName()));
         QVERIFY(!qApp->styleSheet().isEmpty());
         QVERIFY(qApp->styleSheet().contains(QLatin1String("#2caa6f")));
 

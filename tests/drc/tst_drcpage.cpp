@@ -151,26 +151,26 @@ void TestDrcPage::controls_data()
     row("spinBox_NOISEGATE_THlow", -100, -20, 1, -70, " dB");
     row("spinBox_NOISEGATE_THhigh", -100, -20, 1, -50, " dB");
     row("spinBox_NOISEGATE_GateVol", -60, 0, 1, 0, " dB");
-    row("spinBox_NOISEGATE_AT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_NOISEGATE_RT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_NOISEGATE_noiseT", 0, 65535, 1, 0, " Ms");
+    row("spinBox_NOISEGATE_AT", 0, 65535, 1, 0, " ms");
+    row("spinBox_NOISEGATE_RT", 0, 65535, 1, 0, " ms");
+    row("spinBox_NOISEGATE_noiseT", 0, 65535, 1, 0, " ms");
     row("doubleSpinBox_LIMTER_point", -40, -0.5, 0.1, -0.5, " dB");
-    row("spinBox_LIMTER_AT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_LIMTER_RT", 0, 65535, 1, 0, " Ms");
+    row("spinBox_LIMTER_AT", 0, 65535, 1, 0, " ms");
+    row("spinBox_LIMTER_RT", 0, 65535, 1, 0, " ms");
     row("spinBox_point_agc", -80, 0, 1, 0, "");
     row("spinBox_ratio_agc", 1, 100, 1, 1, "");
     row("doubleSpinBox_gmax_agc", 1, 48, 0.5, 1, " dB");
-    row("spinBox_AT_agc", 0, 6000, 1, 0, " Ms");
-    row("spinBox_RT_agc", 0, 6000, 1, 0, " Ms");
-    row("spinBox_hold_agc", 0, 6000, 1, 0, " Ms");
+    row("spinBox_AT_agc", 0, 6000, 1, 0, " ms");
+    row("spinBox_RT_agc", 0, 6000, 1, 0, " ms");
+    row("spinBox_hold_agc", 0, 6000, 1, 0, " ms");
     row("spinBox_E_point", -80, 0, 1, 0, "");
     row("spinBox_E_ratio", 1, 99, 1, 1, " %");
-    row("spinBox_E_AT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_E_RT", 0, 65535, 1, 0, " Ms");
+    row("spinBox_E_AT", 0, 65535, 1, 0, " ms");
+    row("spinBox_E_RT", 0, 65535, 1, 0, " ms");
     row("spinBox_C_point", -80, 0, 1, 0, "");
     row("spinBox_C_ratio", 1, 99, 1, 1, " %");
-    row("spinBox_C_AT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_C_RT", 0, 65535, 1, 0, " Ms");
+    row("spinBox_C_AT", 0, 65535, 1, 0, " ms");
+    row("spinBox_C_RT", 0, 65535, 1, 0, " ms");
 }
 
 void TestDrcPage::controls()

@@ -149,7 +149,7 @@ void TestEqPlot::curveAndPointsFollowTheBands()
         QCOMPARE(label->visible(), k < 5);
         if (k >= 5)
             continue;
-        QCOMPARE(label->text(), QString::number(k));
+        QCOMPARE(label->text(), QString::number(k + 1)); // numbered 1 to 5, as everywhere else
         QCOMPARE(label->position->key(), m_page->bandFrequency(k));
         QCOMPARE(label->position->value(), m_page->bandGain(k));
     }
@@ -200,7 +200,7 @@ void TestEqPlot::infoLabelDescribesTheCurrentBand()
     setBand(3, 1000.0, 3.0);
     QCPItemText* info = surface()->infoLabel();
     QVERIFY(info->visible());
-    QCOMPARE(info->text(), QStringLiteral("3.0 dB\n1.00 kHz\nQ: 0.7 Q"));
+    QCOMPARE(info->text(), QStringLiteral("3.0 dB\n1.00 kHz\nQ: 0.7"));
     QCOMPARE(info->position->key(), 1000.0);
     QCOMPARE(info->position->value(), 3.0 - m_page->labelOffset());
     QCOMPARE(surface()->currentGraph()->dataCount(), 1);
