@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -757,7 +758,9 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
 
 void XN7720::on_action_export_factory_triggered()
 {
-    exportProgramFile(this, m_session);
+    const QString written = exportProgramFile(this, m_session);
+    if (!written.isEmpty())
+        ui->statusbar->showMessage(tr("Program file written: %1").arg(QDir::toNativeSeparators(written)));
 }
 
 void XN7720::on_action_import_factory_triggered()

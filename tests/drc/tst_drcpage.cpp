@@ -100,6 +100,7 @@ private slots:
     void freshPlots_data();
     void freshPlots();
     void selector();
+    void plotsFollowThePageHeight();
 
     void storedEdits_data();
     void storedEdits();
@@ -240,7 +241,8 @@ void TestDrcPage::freshPlots()
     DrcModule page(fx.session());
     QCustomPlot* plot = plotIn(page, area);
     QVERIFY(plot);
-    QCOMPARE(plot->size(), QSize(890, 390));
+    // Before the page is laid out the plot has its smallest height; it grows with the page.
+    QCOMPARE(plot->size(), QSize(890, 180));
     QCOMPARE(plot->interactions(), QCP::Interactions());
     for (QCPAxis* axis : { plot->xAxis, plot->yAxis }) {
         QCOMPARE(axis->range().lower, lower);
@@ -266,6 +268,28 @@ void TestDrcPage::freshPlots()
         QCOMPARE(keys(plot->graph(i)), grid);
         QCOMPARE(values(plot->graph(i)), grid);
     }
+}
+
+// The plot fills the page below the controls: from 180 px, which still shows the axes and the
+// markers, up to the form's 390 px; the page asks for no more than the smaller plot.
+void TestDrcPage::plotsFollowThePageHeight()
+{
+    VirtualDeviceFixture fx(false);
+    DrcModule page(fx.session());
+    QCustomPlot* plot = plotIn(page, QStringLiteral("NoisegatePlot"));
+    QVERIFY(plot);
+    QWidget* area = plot->parentWidget();
+    page.resize(1000, 900);
+    page.show();
+    QTRY_COMPARE(plot->size(), QSize(890, 390));
+    QCOMPARE(area->size(), plot->size());
+    page.resize(1000, 480);
+    QTRY_VERIFY(plot->height() < 390);
+    QVERIFY(plot->height() >= 180);
+    QVERIFY(area->geometry().bottom() < area->parentWidget()->height());
+    page.resize(1000, 200);
+    QTRY_COMPARE(plot->height(), 180);
+    QCOMPARE(area->size(), plot->size());
 }
 
 void TestDrcPage::selector()

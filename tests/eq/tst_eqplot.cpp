@@ -217,16 +217,16 @@ void TestEqPlot::labelOffsetFollowsThePlotHeight()
     QCOMPARE(surface()->size(), area->size());
     QCOMPARE(m_page->labelOffset(), 9.0 - 0.01 * area->height());
 
-    // Shrink the page until the plot area sits at its minimum height of 300 px: 6 dB, so a
-    // band at +6 dB and one at -6 dB both have their label centred at 0 dB.
+    // Shrink the page until the plot area sits at its minimum height of 120 px, which still
+    // shows both axes and every band point: the labels keep their distance from the points.
     m_page->resize(1208, 200);
-    QTRY_COMPARE(area->height(), 300);
+    QTRY_COMPARE(area->height(), 120);
     QCOMPARE(surface()->size(), area->size());
-    QCOMPARE(m_page->labelOffset(), 6.0);
+    QCOMPARE(m_page->labelOffset(), 9.0 - 0.01 * 120);
     setBand(2, 2000.0, 6.0);
-    QCOMPARE(surface()->infoLabel()->position->value(), 0.0);
+    QCOMPARE(surface()->infoLabel()->position->value(), 6.0 - m_page->labelOffset());
     setBand(2, 2000.0, -6.0);
-    QCOMPARE(surface()->infoLabel()->position->value(), 0.0);
+    QCOMPARE(surface()->infoLabel()->position->value(), -6.0 + m_page->labelOffset());
     QCOMPARE(surface()->infoLabel()->position->key(), 2000.0);
 
     m_page->resize(1208, 700);
