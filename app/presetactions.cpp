@@ -8,6 +8,7 @@
 #include "presetfile.h"
 #include "prompts.h"
 #include "retranslate.h"
+#include "undorecorder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -113,7 +114,7 @@ EqSet PresetActions::shownSet() const
     return selector && selector->currentIndex() == static_cast<int>(EqSet::Dac) ? EqSet::Dac : EqSet::Adc;
 }
 
-bool PresetActions::store(const RegisterWords& words, const QString& title)
+bool PresetActions::store(const RegisterWords& words, const QString& title, const QString& step)
 {
     // The span from the first to the last word that differs: storeWords writes only the words
     // that changed, in index order, and the edit is one step in the history.
@@ -126,7 +127,11 @@ bool PresetActions::store(const RegisterWords& words, const QString& title)
     int last = int(words.size()) - 1;
     while (words[size_t(last)] == current[size_t(last)])
         --last;
-    if (m_session.storeWords(first, QVector<uint32_t>(words.begin() + first, words.begin() + last + 1), this))
+    setProperty(UndoRecorder::kStepNameProperty, step.isEmpty() ? title : step); // its name in Edit → Undo
+    const bool stored
+        = m_session.storeWords(first, QVector<uint32_t>(words.begin() + first, words.begin() + last + 1), this);
+    setProperty(UndoRecorder::kStepNameProperty, QVariant());
+    if (stored)
         return true;
     Prompts::current().warning(m_window, title,
         tr("The configuration is being transferred (SYNC or DOWNLOAD); nothing was changed. Try again when it is "
@@ -199,8 +204,9 @@ void PresetActions::importEqText()
             m_window, title, tr("\"%1\" holds no filter that is ON; nothing was changed.").arg(shown(path)));
         return;
     }
+    const QString step = tr("EQ text %1 imported").arg(QFileInfo(path).fileName());
     auto* dialog = new EqImportDialog(
-        m_session, text, path, shownSet(), [this, title](const RegisterWords& w) { return store(w, title); }, m_window);
+        m_session, text, path, shownSet(), [this, title, step](const RegisterWords& w) { return store(w, title, step); }, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &EqImportDialog::fitRequested, this, &PresetActions::startFit);
     dialog->open();
