@@ -292,11 +292,38 @@ EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text)
     return result;
 }
 
-QString exportEqText(const RegisterWords& words, EqSet set)
+double largestBoostDb(const DeviceBands& bands)
+{
+    // 200 points a decade over the audio band: finer than any band the device can make.
+    constexpr int kPoints = 600;
+    std::vector<double> f(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+        f[size_t(i)] = 20.0 * std::pow(1000.0, double(i) / (kPoints - 1));
+    std::vector<double> total(f.size(), 0.0);
+    for (const DeviceBand& b : bands) {
+        const BandDesign d = b.design();
+        const std::vector<double> r = bandResponse(designBand(d), coefficientUnity(d.type), f);
+        for (size_t i = 0; i < f.size(); ++i)
+            total[i] += r[i];
+    }
+    return std::max(0.0, *std::max_element(total.begin(), total.end()));
+}
+
+QString exportEqText(const RegisterWords& words, EqSet set, bool keepFromClipping)
 {
     std::array<bool, 5> valid {};
     const DeviceBands bands = readSet(words, set, &valid);
-    QString out = QStringLiteral("Preamp: %1 dB\n").arg(formatValue(digitalGainOf(words, set), 1));
+    double preampDb = digitalGainOf(words, set);
+    if (keepFromClipping) {
+        DeviceBands on = bands;
+        for (size_t j = 0; j < on.size(); ++j) {
+            if (!valid[j])
+                on[j] = DeviceBand {}; // written OFF: flat
+        }
+        // Down to the next tenth of a dB, so that the rounded value still keeps the peak at 0 dB.
+        preampDb = std::min(preampDb, -std::ceil(largestBoostDb(on) * 10.0 - 1e-9) / 10.0);
+    }
+    QString out = QStringLiteral("Preamp: %1 dB\n").arg(formatValue(preampDb, 1));
     for (size_t j = 0; j < bands.size(); ++j) {
         const DeviceBand& b = bands[j];
         const QString onOff = valid[j] ? QStringLiteral("ON") : QStringLiteral("OFF");
