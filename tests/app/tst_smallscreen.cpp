@@ -1,5 +1,6 @@
 #include "eqmodule.h"
 #include "eqplotsurface.h"
+#include "language.h"
 #include "testsupport.h"
 #include "xn7720.h"
 
@@ -95,6 +96,45 @@ private slots:
             >= QFontMetrics(plot->yAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("-12dB")));
     }
 
+    // The band controls and the whole plot are on show together, with no scrolling, in either
+    // language (Chinese has the taller font).
+    void bandsAndPlotTogether_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : { QSize(1024, 640), QSize(1280, 820) }) {
+            const QString s = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(QStringLiteral("English, ") + s)) << int(UiLanguage::English) << size;
+            QTest::newRow(qPrintable(QStringLiteral("Chinese, ") + s)) << int(UiLanguage::Chinese) << size;
+        }
+    }
+
+    void bandsAndPlotTogether()
+    {
+        QFETCH(int, language);
+        QFETCH(QSize, size);
+        applyLanguage(UiLanguage(language));
+        VirtualDeviceFixture fx(false);
+        XN7720 window(fx.session());
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QToolButton*>(QStringLiteral("toolButton_EQ"))->click();
+        auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea_pages"));
+        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        auto* page = window.findChild<EqModule*>();
+        const QRect shown = area->viewport()->rect();
+        const auto inView = [&](QWidget* w) { return shown.contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size())); };
+        QVERIFY(inView(page->plotSurface()));
+        QVERIFY(page->plotSurface()->height() >= 120);
+        for (int band = 0; band < 5; ++band) {
+            for (const QString& name : { QStringLiteral("spinBox_gain_%1"), QStringLiteral("spinBox_FRQ_%1"),
+                     QStringLiteral("spinBox_QV_%1") })
+                QVERIFY2(inView(page->findChild<QWidget*>(name.arg(band))), qPrintable(name.arg(band)));
+        }
+        applyLanguage(UiLanguage::English);
+    }
+
     // The frequency box shows its longest kilohertz text whole, and the step buttons of the
     // spin boxes carry the style sheet's arrows.
     void frequencyBoxAndArrows_data()
@@ -150,8 +190,10 @@ private slots:
         QTest::newRow("VOLUME, form size") << QSize(855, 674) << "toolButton_VOLUME" << false;
         QTest::newRow("VOLUME, 1024x640") << QSize(1024, 640) << "toolButton_VOLUME" << false;
         QTest::newRow("REG, 1280x720") << QSize(1280, 720) << "toolButton_REG" << false;
-        QTest::newRow("DRC, form size") << QSize(855, 674) << "toolButton_DRC" << true;
-        QTest::newRow("DRC, 1024x640") << QSize(1024, 640) << "toolButton_DRC" << true;
+        // The dynamics plots shrink before the page scrolls.
+        QTest::newRow("DRC, form size") << QSize(855, 674) << "toolButton_DRC" << false;
+        QTest::newRow("DRC, 1024x640") << QSize(1024, 640) << "toolButton_DRC" << false;
+        QTest::newRow("DRC, 1024x400") << QSize(1024, 400) << "toolButton_DRC" << true;
         QTest::newRow("back to VOLUME after DRC") << QSize(855, 674) << "toolButton_DRC,toolButton_VOLUME" << false;
     }
 
@@ -169,7 +211,7 @@ private slots:
             window.findChild<QToolButton*>(name)->click();
         QCoreApplication::processEvents();
         auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea_pages"));
-        QCOMPARE(area->verticalScrollBar()->isVisible(), vertical);
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), vertical);
     }
 
 private:
