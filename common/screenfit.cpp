@@ -16,9 +16,12 @@ constexpr int kFrameHeight = 40;
 void ScreenFit::install()
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (app->findChild<ScreenFit*>(QString(), Qt::FindDirectChildrenOnly))
+    const QString name = QStringLiteral("korvi_screen_fit");
+    if (app->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
-    app->installEventFilter(new ScreenFit(app));
+    auto* filter = new ScreenFit(app);
+    filter->setObjectName(name);
+    app->installEventFilter(filter);
 }
 
 void ScreenFit::fit(QWidget* window)
