@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>The window now speaks %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The window now speaks %1.</translation>
     </message>
 </context>
 <context>
@@ -527,7 +527,7 @@
     </message>
     <message>
         <source> ms</source>
-        <translation type="unfinished"></translation>
+        <translation> ms</translation>
     </message>
 </context>
 <context>
@@ -578,7 +578,7 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished">Frequency (Hz)</translation>
+        <translation>Frequency (Hz)</translation>
     </message>
 </context>
 <context>
@@ -775,99 +775,99 @@
     <name>EqTextNotes</name>
     <message>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>line %1: %2</translation>
     </message>
     <message>
         <source>expected ON or OFF and a filter type after the colon</source>
-        <translation type="unfinished"></translation>
+        <translation>expected ON or OFF and a filter type after the colon</translation>
     </message>
     <message>
         <source>filter type %1 is not one the device has (PK, LS, HS, LP, HP)</source>
-        <translation type="unfinished"></translation>
+        <translation>filter type %1 is not one the device has (PK, LS, HS, LP, HP)</translation>
     </message>
     <message>
         <source>no frequency (&quot;Fc &lt;number&gt; Hz&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>no frequency (&quot;Fc &lt;number&gt; Hz&quot;)</translation>
     </message>
     <message>
         <source>frequency %1 Hz is not above 0</source>
-        <translation type="unfinished"></translation>
+        <translation>frequency %1 Hz is not above 0</translation>
     </message>
     <message>
         <source>gain %1 is not a number</source>
-        <translation type="unfinished"></translation>
+        <translation>gain %1 is not a number</translation>
     </message>
     <message>
         <source>no gain (&quot;Gain &lt;number&gt; dB&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>no gain (&quot;Gain &lt;number&gt; dB&quot;)</translation>
     </message>
     <message>
         <source>Q %1 is not a number above 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Q %1 is not a number above 0</translation>
     </message>
     <message>
         <source>bandwidth %1 octaves is not a number above 0</source>
-        <translation type="unfinished"></translation>
+        <translation>bandwidth %1 octaves is not a number above 0</translation>
     </message>
     <message>
         <source>unexpected text &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>unexpected text &quot;%1&quot;</translation>
     </message>
     <message>
         <source>expected &quot;Preamp: &lt;number&gt; dB&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>expected &quot;Preamp: &lt;number&gt; dB&quot;</translation>
     </message>
     <message>
         <source>not an equalizer line: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>not an equalizer line: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>band %1 (line %2): %3</source>
-        <translation type="unfinished"></translation>
+        <translation>band %1 (line %2): %3</translation>
     </message>
     <message>
         <source>%1 %2%4 clamped to %3%4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2%4 clamped to %3%4</translation>
     </message>
     <message>
         <source>%1 %2%4 rounded to %3%4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2%4 rounded to %3%4</translation>
     </message>
     <message>
         <source>frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>frequency</translation>
     </message>
     <message>
         <source>gain</source>
-        <translation type="unfinished"></translation>
+        <translation>gain</translation>
     </message>
     <message>
         <source>gain %1 dB ignored: low-pass and high-pass have none</source>
-        <translation type="unfinished"></translation>
+        <translation>gain %1 dB ignored: low-pass and high-pass have none</translation>
     </message>
     <message>
         <source>no Q given, 0.7 used</source>
-        <translation type="unfinished"></translation>
+        <translation>no Q given, 0.7 used</translation>
     </message>
     <message>
         <source>%1 ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ignored</translation>
     </message>
     <message>
         <source>the file has %1 filters; only the first 5 were used</source>
-        <translation type="unfinished"></translation>
+        <translation>the file has %1 filters; only the first 5 were used</translation>
     </message>
     <message>
         <source>band %1: not in the file, set flat (peak, 0 dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>band %1: not in the file, set flat (peak, 0 dB)</translation>
     </message>
     <message>
         <source>%1 set: ALL_EN switched on</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 set: ALL_EN switched on</translation>
     </message>
     <message>
         <source>preamp %1 dB suggested as digital gain %2 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>preamp %1 dB suggested as digital gain %2 dB</translation>
     </message>
 </context>
 <context>
@@ -897,10 +897,6 @@
         <translation>only %1 bytes were written, %2 expected</translation>
     </message>
     <message>
-        <source>请先选择用户程序文件</source>
-        <translation>Choose the user program file</translation>
-    </message>
-    <message>
         <source>无法读取文件 &quot;%1&quot;：%2</source>
         <translation>Cannot read the file &quot;%1&quot;: %2</translation>
     </message>
@@ -915,6 +911,10 @@
     <message>
         <source>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</source>
         <translation>The file &quot;%1&quot; has only %2 bytes, fewer than %3, so it holds no complete configuration region. The configuration is unchanged.</translation>
+    </message>
+    <message>
+        <source>请先选择用户程序文件（不会改动它：配置写入同一文件夹中的新文件 &lt;文件名&gt;_new.bin）</source>
+        <translation>Choose the device program file first (it is left as it is: the configuration goes into a new file &lt;name&gt;_new.bin in the same folder)</translation>
     </message>
 </context>
 <context>
@@ -961,7 +961,7 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished">Frequency (Hz)</translation>
+        <translation>Frequency (Hz)</translation>
     </message>
 </context>
 <context>
@@ -1079,6 +1079,10 @@ Nothing was changed.</translation>
         <source>Copy %1 set to %2</source>
         <translation>Copy %1 set to %2</translation>
     </message>
+    <message>
+        <source>EQ text %1 imported</source>
+        <translation>EQ text %1 imported</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1134,23 +1138,23 @@ Nothing was changed.</translation>
     </message>
     <message>
         <source>Peak</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak</translation>
     </message>
     <message>
         <source>Low-pass</source>
-        <translation type="unfinished"></translation>
+        <translation>Low-pass</translation>
     </message>
     <message>
         <source>High-pass</source>
-        <translation type="unfinished"></translation>
+        <translation>High-pass</translation>
     </message>
     <message>
         <source>Low shelf</source>
-        <translation type="unfinished"></translation>
+        <translation>Low shelf</translation>
     </message>
     <message>
         <source>High shelf</source>
-        <translation type="unfinished"></translation>
+        <translation>High shelf</translation>
     </message>
 </context>
 <context>
@@ -1339,16 +1343,16 @@ Nothing was changed.</translation>
 <context>
     <name>UndoRecorder</name>
     <message>
-        <source>Load words</source>
-        <translation>Load words</translation>
-    </message>
-    <message>
         <source>Edit word %1</source>
         <translation>Edit word %1</translation>
     </message>
     <message>
         <source>Edit words %1-%2</source>
         <translation>Edit words %1-%2</translation>
+    </message>
+    <message>
+        <source>Configuration loaded from a file</source>
+        <translation>Configuration loaded from a file</translation>
     </message>
 </context>
 <context>
@@ -1992,6 +1996,10 @@ Nothing was changed.</translation>
     <message>
         <source>Quit without saving</source>
         <translation>Quit without saving</translation>
+    </message>
+    <message>
+        <source>Program file written: %1</source>
+        <translation>Program file written: %1</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>The window now speaks %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>窗口现在使用%1。</translation>
     </message>
 </context>
 <context>
@@ -132,15 +132,15 @@
     </message>
     <message>
         <source>Manufact(最大26个字符)</source>
-        <translation>Manufact(最大26个字符)</translation>
+        <translation>Manufact（最大26个字符）</translation>
     </message>
     <message>
         <source>PRODUCT(最大26个字符)</source>
-        <translation>PRODUCT(最大26个字符)</translation>
+        <translation>PRODUCT（最大26个字符）</translation>
     </message>
     <message>
         <source>SERIAL(最大26个字符)</source>
-        <translation>SERIAL(最大26个字符)</translation>
+        <translation>SERIAL（最大26个字符）</translation>
     </message>
     <message>
         <source>提示</source>
@@ -210,23 +210,23 @@
     </message>
     <message>
         <source>Noisegate</source>
-        <translation>Noisegate</translation>
+        <translation>噪声门</translation>
     </message>
     <message>
         <source>Limiter</source>
-        <translation>Limiter</translation>
+        <translation>限幅器</translation>
     </message>
     <message>
         <source>Agc</source>
-        <translation>Agc</translation>
+        <translation>自动增益</translation>
     </message>
     <message>
         <source>Expander</source>
-        <translation>Expander</translation>
+        <translation>扩展器</translation>
     </message>
     <message>
         <source>Compressor</source>
-        <translation>Compressor</translation>
+        <translation>压缩器</translation>
     </message>
     <message>
         <source>噪声门</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>THlow(低门限)</source>
-        <translation>THlow(低门限)</translation>
+        <translation>THlow（低门限）</translation>
     </message>
     <message>
         <source>-100-&gt;-20</source>
@@ -250,15 +250,15 @@
     </message>
     <message>
         <source>THhigh(高门限)</source>
-        <translation>THhigh(高门限)</translation>
+        <translation>THhigh（高门限）</translation>
     </message>
     <message>
         <source>noiseT(检测时间)</source>
-        <translation>noiseT(检测时间)</translation>
+        <translation>noiseT（检测时间）</translation>
     </message>
     <message>
         <source>GateVol(增益)</source>
-        <translation>GateVol(增益)</translation>
+        <translation>GateVol（增益）</translation>
     </message>
     <message>
         <source>-60-&gt;0</source>
@@ -266,11 +266,11 @@
     </message>
     <message>
         <source>AT(跟踪时间)</source>
-        <translation>AT(跟踪时间)</translation>
+        <translation>AT（跟踪时间）</translation>
     </message>
     <message>
         <source>RT(释放时间)</source>
-        <translation>RT(释放时间)</translation>
+        <translation>RT（释放时间）</translation>
     </message>
     <message>
         <source>限幅</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>point</source>
-        <translation>point</translation>
+        <translation>point（拐点）</translation>
     </message>
     <message>
         <source>-40-&gt;-0.5</source>
@@ -290,11 +290,11 @@
     </message>
     <message>
         <source>AT</source>
-        <translation>AT</translation>
+        <translation>AT（跟踪时间）</translation>
     </message>
     <message>
         <source>RT</source>
-        <translation>RT</translation>
+        <translation>RT（释放时间）</translation>
     </message>
     <message>
         <source>自动增益控制</source>
@@ -302,7 +302,7 @@
     </message>
     <message>
         <source>point(拐点)</source>
-        <translation>point(拐点)</translation>
+        <translation>point（拐点）</translation>
     </message>
     <message>
         <source>-80 -&gt; 0</source>
@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>ratio(比例)</source>
-        <translation>ratio(比例)</translation>
+        <translation>ratio（比例）</translation>
     </message>
     <message>
         <source>1 -&gt; 100</source>
@@ -318,7 +318,7 @@
     </message>
     <message>
         <source> gMax(最大增益)</source>
-        <translation> gMax(最大增益)</translation>
+        <translation> gMax（最大增益）</translation>
     </message>
     <message>
         <source>1 -&gt; 48</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>hold(保持踪时间)</source>
-        <translation>hold(保持踪时间)</translation>
+        <translation>hold（保持踪时间）</translation>
     </message>
     <message>
         <source>小信号扩张</source>
@@ -346,11 +346,11 @@
     </message>
     <message>
         <source>AT(进入时间)</source>
-        <translation>AT(进入时间)</translation>
+        <translation>AT（进入时间）</translation>
     </message>
     <message>
         <source>RT(退出时间)</source>
-        <translation>RT(退出时间)</translation>
+        <translation>RT（退出时间）</translation>
     </message>
     <message>
         <source>小信号压扩</source>
@@ -526,7 +526,7 @@
     </message>
     <message>
         <source> ms</source>
-        <translation type="unfinished"></translation>
+        <translation> ms</translation>
     </message>
 </context>
 <context>
@@ -577,7 +577,7 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished">频率（Hz）</translation>
+        <translation>频率（Hz）</translation>
     </message>
 </context>
 <context>
@@ -774,106 +774,106 @@
     <name>EqTextNotes</name>
     <message>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 行：%2</translation>
     </message>
     <message>
         <source>expected ON or OFF and a filter type after the colon</source>
-        <translation type="unfinished"></translation>
+        <translation>冒号后应为 ON 或 OFF 及滤波器类型</translation>
     </message>
     <message>
         <source>filter type %1 is not one the device has (PK, LS, HS, LP, HP)</source>
-        <translation type="unfinished"></translation>
+        <translation>滤波器类型 %1 不是设备所有的类型（PK、LS、HS、LP、HP）</translation>
     </message>
     <message>
         <source>no frequency (&quot;Fc &lt;number&gt; Hz&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>缺少频率（&quot;Fc &lt;数值&gt; Hz&quot;）</translation>
     </message>
     <message>
         <source>frequency %1 Hz is not above 0</source>
-        <translation type="unfinished"></translation>
+        <translation>频率 %1 Hz 不大于 0</translation>
     </message>
     <message>
         <source>gain %1 is not a number</source>
-        <translation type="unfinished"></translation>
+        <translation>增益 %1 不是数值</translation>
     </message>
     <message>
         <source>no gain (&quot;Gain &lt;number&gt; dB&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>缺少增益（&quot;Gain &lt;数值&gt; dB&quot;）</translation>
     </message>
     <message>
         <source>Q %1 is not a number above 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Q %1 不是大于 0 的数值</translation>
     </message>
     <message>
         <source>bandwidth %1 octaves is not a number above 0</source>
-        <translation type="unfinished"></translation>
+        <translation>带宽 %1 倍频程不是大于 0 的数值</translation>
     </message>
     <message>
         <source>unexpected text &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>意外的文字 &quot;%1&quot;</translation>
     </message>
     <message>
         <source>expected &quot;Preamp: &lt;number&gt; dB&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>应为 &quot;Preamp: &lt;数值&gt; dB&quot;</translation>
     </message>
     <message>
         <source>not an equalizer line: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>不是均衡器行：&quot;%1&quot;</translation>
     </message>
     <message>
         <source>band %1 (line %2): %3</source>
-        <translation type="unfinished"></translation>
+        <translation>频段 %1（第 %2 行）：%3</translation>
     </message>
     <message>
         <source>%1 %2%4 clamped to %3%4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2%4 限制为 %3%4</translation>
     </message>
     <message>
         <source>%1 %2%4 rounded to %3%4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2%4 取整为 %3%4</translation>
     </message>
     <message>
         <source>frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>频率</translation>
     </message>
     <message>
         <source>gain</source>
-        <translation type="unfinished"></translation>
+        <translation>增益</translation>
     </message>
     <message>
         <source>gain %1 dB ignored: low-pass and high-pass have none</source>
-        <translation type="unfinished"></translation>
+        <translation>忽略增益 %1 dB：低通和高通没有增益</translation>
     </message>
     <message>
         <source>no Q given, 0.7 used</source>
-        <translation type="unfinished"></translation>
+        <translation>未给出 Q，使用 0.7</translation>
     </message>
     <message>
         <source>%1 ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>已忽略 %1</translation>
     </message>
     <message>
         <source>the file has %1 filters; only the first 5 were used</source>
-        <translation type="unfinished"></translation>
+        <translation>文件有 %1 个滤波器；只使用前 5 个</translation>
     </message>
     <message>
         <source>band %1: not in the file, set flat (peak, 0 dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>频段 %1：文件中没有，设为平直（峰值，0 dB）</translation>
     </message>
     <message>
         <source>%1 set: ALL_EN switched on</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 组：已打开 ALL_EN</translation>
     </message>
     <message>
         <source>preamp %1 dB suggested as digital gain %2 dB</source>
-        <translation type="unfinished"></translation>
+        <translation>前置增益 %1 dB 建议为数字增益 %2 dB</translation>
     </message>
 </context>
 <context>
     <name>FileMenu</name>
     <message>
         <source>Bin File(*.bin)</source>
-        <translation>Bin File(*.bin)</translation>
+        <translation>程序文件 (*.bin)</translation>
     </message>
     <message>
         <source>生成源文件</source>
@@ -896,10 +896,6 @@
         <translation>只写入了 %1 字节，应为 %2 字节</translation>
     </message>
     <message>
-        <source>请先选择用户程序文件</source>
-        <translation>请先选择用户程序文件</translation>
-    </message>
-    <message>
         <source>无法读取文件 &quot;%1&quot;：%2</source>
         <translation>无法读取文件 &quot;%1&quot;：%2</translation>
     </message>
@@ -914,6 +910,10 @@
     <message>
         <source>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</source>
         <translation>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</translation>
+    </message>
+    <message>
+        <source>请先选择用户程序文件（不会改动它：配置写入同一文件夹中的新文件 &lt;文件名&gt;_new.bin）</source>
+        <translation>请先选择用户程序文件（不会改动它：配置写入同一文件夹中的新文件 &lt;文件名&gt;_new.bin）</translation>
     </message>
 </context>
 <context>
@@ -960,7 +960,7 @@
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished">频率（Hz）</translation>
+        <translation>频率（Hz）</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1078,10 @@ Nothing was changed.</source>
         <source>Copy %1 set to %2</source>
         <translation>将 %1 组复制到 %2</translation>
     </message>
+    <message>
+        <source>EQ text %1 imported</source>
+        <translation>已导入 EQ 文本 %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1133,23 +1137,23 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Peak</source>
-        <translation type="unfinished"></translation>
+        <translation>峰值</translation>
     </message>
     <message>
         <source>Low-pass</source>
-        <translation type="unfinished"></translation>
+        <translation>低通</translation>
     </message>
     <message>
         <source>High-pass</source>
-        <translation type="unfinished"></translation>
+        <translation>高通</translation>
     </message>
     <message>
         <source>Low shelf</source>
-        <translation type="unfinished"></translation>
+        <translation>低架</translation>
     </message>
     <message>
         <source>High shelf</source>
-        <translation type="unfinished"></translation>
+        <translation>高架</translation>
     </message>
 </context>
 <context>
@@ -1160,7 +1164,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Address : 0x </source>
-        <translation>Address : 0x </translation>
+        <translation>地址：0x </translation>
     </message>
     <message>
         <source>0</source>
@@ -1168,19 +1172,19 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Read</source>
-        <translation>Read</translation>
+        <translation>读取</translation>
     </message>
     <message>
         <source>Value:   0x </source>
-        <translation>Value:   0x </translation>
+        <translation>值：0x </translation>
     </message>
     <message>
         <source>Write</source>
-        <translation>Write</translation>
+        <translation>写入</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>error</translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>协议版本</source>
@@ -1200,7 +1204,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>协议版本</translation>
     </message>
     <message>
         <source>Identification texts and protocol word the device supplies (after SYNC)</source>
@@ -1336,16 +1340,16 @@ Nothing was changed.</source>
 <context>
     <name>UndoRecorder</name>
     <message>
-        <source>Load words</source>
-        <translation>载入字</translation>
-    </message>
-    <message>
         <source>Edit word %1</source>
         <translation>编辑字 %1</translation>
     </message>
     <message>
         <source>Edit words %1-%2</source>
         <translation>编辑字 %1-%2</translation>
+    </message>
+    <message>
+        <source>Configuration loaded from a file</source>
+        <translation>从文件载入配置</translation>
     </message>
 </context>
 <context>
@@ -1356,7 +1360,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>PGA(模拟音量)</source>
-        <translation>PGA(模拟音量)</translation>
+        <translation>PGA（模拟音量）</translation>
     </message>
     <message>
         <source>ADC</source>
@@ -1384,7 +1388,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>mute</source>
-        <translation>mute</translation>
+        <translation>静音</translation>
     </message>
     <message>
         <source>Analog (PGA) gain of the ADC, in dB: one of the device&apos;s eight steps</source>
@@ -1983,6 +1987,10 @@ Nothing was changed.</source>
     <message>
         <source>Quit without saving</source>
         <translation>不保存并退出</translation>
+    </message>
+    <message>
+        <source>Program file written: %1</source>
+        <translation>已写入程序文件：%1</translation>
     </message>
 </context>
 </TS>

@@ -396,9 +396,11 @@ private slots:
             if (hasChinese(shown) || kDeviceVocabulary.contains(m.source.trimmed())
                 || kUnitOrNumber.match(shown.trimmed()).hasMatch())
                 continue;
-            if (!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))))
+            // Names of libraries and their licences stay as they are.
+            QString words = shown;
+            words.remove(QRegularExpression(QStringLiteral("\\b(Qt|QCustomPlot|hidapi|LGPL|GPL|BSD|Clause)\\b")));
+            if (!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))))
                 continue;
-            // Names of other programs and licences may stay as they are, within Chinese text.
             english << m.context + QStringLiteral(": ") + m.source + QStringLiteral(" => ") + shown;
         }
         QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("English in Chinese:\n") + english.join(QLatin1Char('\n'))));
@@ -410,7 +412,10 @@ private slots:
         QStringList mixed;
         for (const TsMessage& m : messagesOf(QStringLiteral(KORVI_TS_DIR "/korvi_zh_CN.ts"))) {
             const QString shown = m.translation.isEmpty() ? m.source : m.translation;
-            if (hasChinese(shown) && (shown.contains(QLatin1Char('(')) || shown.contains(QLatin1Char(')'))))
+            // A file dialog's filter keeps Qt's own "(*.bin)".
+            QString text = shown;
+            text.remove(QRegularExpression(QStringLiteral("\\(\\*[^)]*\\)")));
+            if (hasChinese(text) && (text.contains(QLatin1Char('(')) || text.contains(QLatin1Char(')'))))
                 mixed << m.context + QStringLiteral(": ") + shown;
         }
         QVERIFY2(mixed.isEmpty(), qPrintable(mixed.join(QLatin1Char('\n'))));
