@@ -162,6 +162,10 @@ XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
     Retranslate::later(this, [this] { retranslate(); });
     // Last: every control built so far takes the style sheet's look in one pass.
     applyStyleSheet();
+    // The status bar keeps the height its buttons need, so that it does not jump when one shows.
+    m_resend->ensurePolished();
+    m_cancel->ensurePolished();
+    ui->statusbar->setMinimumHeight(std::max(m_resend->sizeHint().height(), m_cancel->sizeHint().height()));
 }
 
 void XN7720::makeUndoActions()
@@ -758,8 +762,13 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
 
 void XN7720::on_action_export_factory_triggered()
 {
+    // The file dialog opens an existing file: what is written, and where, is said here too.
+    ui->statusbar->showMessage(
+        tr("生成源文件：选择用户程序文件；配置写入它旁边的新文件 <文件名>_new.bin，所选文件不变"));
     const QString written = exportProgramFile(this, m_session);
-    if (!written.isEmpty())
+    if (written.isEmpty())
+        ui->statusbar->clearMessage();
+    else
         ui->statusbar->showMessage(tr("Program file written: %1").arg(QDir::toNativeSeparators(written)));
 }
 

@@ -2001,5 +2001,9 @@ Nothing was changed.</translation>
         <source>Program file written: %1</source>
         <translation>Program file written: %1</translation>
     </message>
+    <message>
+        <source>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</source>
+        <translation>Export to program file: choose the device program file; the configuration goes into a new file &lt;name&gt;_new.bin beside it, and the chosen file stays as it is</translation>
+    </message>
 </context>
 </TS>

@@ -1992,5 +1992,9 @@ Nothing was changed.</source>
         <source>Program file written: %1</source>
         <translation>已写入程序文件：%1</translation>
     </message>
+    <message>
+        <source>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</source>
+        <translation>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</translation>
+    </message>
 </context>
 </TS>

@@ -252,11 +252,11 @@ int main(int argc, char* argv[])
              })
         && ok;
     // An edit, so that the history and the comparison have something to show.
-    child<QDoubleSpinBox>(window, "spinBox_FRQ_4")->setValue(2500.0);
+    child<QDoubleSpinBox>(window, "spinBox_FRQ_4")->setValue(2.5); // kHz
     settle(200);
     ok = shoot.dialog(QStringLiteral("dialog-history"), [&] { action(window, "action_history")->trigger(); }) && ok;
-    ok = shoot.dialog(QStringLiteral("dialog-compare"), [&] { action(window, "action_compare_device")->trigger(); })
-        && ok;
+    prompts.files = QStringList { program };
+    ok = shoot.dialog(QStringLiteral("dialog-compare"), [&] { action(window, "action_compare_file")->trigger(); }) && ok;
     ok = shoot.dialog(QStringLiteral("dialog-export-program-file"),
              [&] { action(window, "action_export_factory")->trigger(); })
         && ok;
