@@ -97,11 +97,11 @@ public:
 
     // Triggers `open`, then pictures the dialog that came up (modal ones from inside their own
     // event loop) and closes it with Escape's answer.
-    bool dialog(const QString& name, const std::function<void()>& open)
+    bool dialog(const QString& name, const std::function<void()>& open, int waitMs = 700)
     {
         bool saved = false;
         bool seen = false;
-        QTimer::singleShot(700, [&] {
+        QTimer::singleShot(waitMs, [&] {
             QWidget* shown = QApplication::activeModalWidget();
             if (!shown) {
                 for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -119,7 +119,7 @@ public:
                 shown->close();
         });
         open();
-        settle(900);
+        settle(waitMs + 200);
         if (!seen)
             std::fprintf(stderr, "korvi-screenshots: no dialog for %s\n", qPrintable(name));
         return seen && saved;
@@ -245,11 +245,8 @@ int main(int argc, char* argv[])
     ok = shoot.dialog(QStringLiteral("dialog-eq-import"), [&] { action(window, "action_import_eq_text")->trigger(); })
         && ok;
     prompts.files = QStringList { target };
-    ok = shoot.dialog(QStringLiteral("dialog-fit"),
-             [&] {
-                 action(window, "action_fit_to_target")->trigger();
-                 settle(3000); // the fit runs on its own thread
-             })
+    // The fit runs on its own thread for a second or two; the picture shows its result.
+    ok = shoot.dialog(QStringLiteral("dialog-fit"), [&] { action(window, "action_fit_to_target")->trigger(); }, 4000)
         && ok;
     // An edit, so that the history and the comparison have something to show.
     child<QDoubleSpinBox>(window, "spinBox_FRQ_4")->setValue(2.5); // kHz
