@@ -952,16 +952,32 @@
         <translation>Fitted bands, offset %1 dB</translation>
     </message>
     <message>
-        <source>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</source>
-        <translation>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</translation>
-    </message>
-    <message>
         <source>Also set the set&apos;s digital gain to the offset (%1 dB)</source>
         <translation>Also set the set&apos;s digital gain to the offset (%1 dB)</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
         <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>The most the five bands together may lift any frequency; 0 allows cuts only</source>
+        <translation>The most the five bands together may lift any frequency; 0 allows cuts only</translation>
+    </message>
+    <message>
+        <source>Largest boost:</source>
+        <translation>Largest boost:</translation>
+    </message>
+    <message>
+        <source>RMS error %1 dB, maximum error %2 dB (%3 - %4, after an offset of %5 dB); largest boost %6 dB</source>
+        <translation>RMS error %1 dB, maximum error %2 dB (%3 - %4, after an offset of %5 dB); largest boost %6 dB</translation>
+    </message>
+    <message>
+        <source>The fit needs a digital gain of %1 dB, beyond what the digital gain can hold; the nearest is %2 dB.</source>
+        <translation>The fit needs a digital gain of %1 dB, beyond what the digital gain can hold; the nearest is %2 dB.</translation>
     </message>
 </context>
 <context>

@@ -951,16 +951,32 @@
         <translation>拟合的频段，偏移 %1 dB</translation>
     </message>
     <message>
-        <source>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</source>
-        <translation>均方根误差 %1 dB，最大误差 %2 dB（20 Hz - 20 kHz，偏移 %3 dB 之后）</translation>
-    </message>
-    <message>
         <source>Also set the set&apos;s digital gain to the offset (%1 dB)</source>
         <translation>同时将该组的数字增益设为偏移量（%1 dB）</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
         <translation>频率（Hz）</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>The most the five bands together may lift any frequency; 0 allows cuts only</source>
+        <translation>五个频段合起来对任一频率的最大提升；0 表示只允许衰减</translation>
+    </message>
+    <message>
+        <source>Largest boost:</source>
+        <translation>最大提升：</translation>
+    </message>
+    <message>
+        <source>RMS error %1 dB, maximum error %2 dB (%3 - %4, after an offset of %5 dB); largest boost %6 dB</source>
+        <translation>均方根误差 %1 dB，最大误差 %2 dB（%3 - %4，偏移 %5 dB 之后）；最大提升 %6 dB</translation>
+    </message>
+    <message>
+        <source>The fit needs a digital gain of %1 dB, beyond what the digital gain can hold; the nearest is %2 dB.</source>
+        <translation>拟合需要 %1 dB 的数字增益，超出数字增益的范围；最接近的是 %2 dB。</translation>
     </message>
 </context>
 <context>
