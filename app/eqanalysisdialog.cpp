@@ -52,7 +52,7 @@ EqAnalysisDialog::EqAnalysisDialog(const CodecSession& session, EqSet set, QWidg
     layout->addWidget(m_difference);
     layout->addWidget(m_phase, 1);
     layout->addWidget(buttons);
-    resize(760, 720); // as much as the screen allows: dialogs are fitted to it when shown
+    resize(760, 600); // fits a 1024x640 screen with its frame; a smaller screen shrinks it further
 
     connect(m_set, qOverload<int>(&QComboBox::currentIndexChanged), this, &EqAnalysisDialog::refresh);
     connect(&m_session, &CodecSession::wordsChanged, this, &EqAnalysisDialog::refresh);

@@ -75,7 +75,7 @@ FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, con
     layout->addWidget(m_bands);
     layout->addWidget(m_gain);
     layout->addWidget(buttons);
-    resize(760, 640);
+    resize(760, 600); // fits a 1024x640 screen with its frame
 
     Retranslate::later(this, [this, targetName, form] {
         setWindowTitle(tr("Fit to target: %1").arg(targetName));

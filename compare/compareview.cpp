@@ -61,7 +61,7 @@ CompareView::CompareView(QWidget* parent)
     layout->addWidget(m_summary);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
-    resize(1180, 480); // as much as the screen allows: dialogs are fitted to it when shown
+    resize(1000, 480); // fits a 1024x640 screen with its frame; a smaller screen shrinks it further
     setSources(tr("Left"), {}, tr("Right"), {});
 }
 
