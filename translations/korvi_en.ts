@@ -869,6 +869,89 @@
         <source>preamp %1 dB suggested as digital gain %2 dB</source>
         <translation>preamp %1 dB suggested as digital gain %2 dB</translation>
     </message>
+    <message>
+        <source>shelf slope %1 dB per octave is not a number above 0</source>
+        <translation>shelf slope %1 dB per octave is not a number above 0</translation>
+    </message>
+    <message>
+        <source>bandwidth %1 octaves is too wide for any filter</source>
+        <translation>bandwidth %1 octaves is too wide for any filter</translation>
+    </message>
+    <message>
+        <source>the file writes numbers both with decimal commas (line %1) and decimal points (line %2); which is meant cannot be told</source>
+        <translation>the file writes numbers both with decimal commas (line %1) and decimal points (line %2); which is meant cannot be told</translation>
+    </message>
+    <message>
+        <source>a number like &quot;1,000&quot; may be a decimal comma or a thousands comma, and no other number in the file tells which; write it as 1000 or 1,0</source>
+        <translation>a number like &quot;1,000&quot; may be a decimal comma or a thousands comma, and no other number in the file tells which; write it as 1000 or 1,0</translation>
+    </message>
+    <message>
+        <source>filter skipped: it acts on channels %1 (&quot;Channel:&quot; on line %2), not on L and R</source>
+        <translation>filter skipped: it acts on channels %1 (&quot;Channel:&quot; on line %2), not on L and R</translation>
+    </message>
+    <message>
+        <source>filter taken: it acts on channels %1 (&quot;Channel:&quot; on line %2)</source>
+        <translation>filter taken: it acts on channels %1 (&quot;Channel:&quot; on line %2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a number, %2%3 used</source>
+        <translation>%1 is not a number, %2%3 used</translation>
+    </message>
+    <message>
+        <source>shelf slope %1 dB per octave is steeper than a shelf can be; 12 dB per octave used</source>
+        <translation>shelf slope %1 dB per octave is steeper than a shelf can be; 12 dB per octave used</translation>
+    </message>
+    <message>
+        <source>%1C slope %2 dB per octave (S %3) taken as Q %4</source>
+        <translation>%1C slope %2 dB per octave (S %3) taken as Q %4</translation>
+    </message>
+    <message>
+        <source>%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5</source>
+        <translation>%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5</translation>
+    </message>
+    <message>
+        <source>line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the response is the same)</source>
+        <translation>line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the response is the same)</translation>
+    </message>
+    <message>
+        <source>line %1: left out: only band 1 holds a high shelf and it holds another already</source>
+        <translation>line %1: left out: only band 1 holds a high shelf and it holds another already</translation>
+    </message>
+</context>
+<context>
+    <name>FileAccess</name>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>a folder, not a file</translation>
+    </message>
+    <message>
+        <source>not a regular file (a pipe or a device)</source>
+        <translation>not a regular file (a pipe or a device)</translation>
+    </message>
+    <message>
+        <source>%1 bytes, more than the %2 bytes a file of this kind can have</source>
+        <translation>%1 bytes, more than the %2 bytes a file of this kind can have</translation>
+    </message>
+    <message>
+        <source>more than the %1 bytes a file of this kind can have</source>
+        <translation>more than the %1 bytes a file of this kind can have</translation>
+    </message>
+    <message>
+        <source>line %1: binary content (a NUL byte), not a text file</source>
+        <translation>line %1: binary content (a NUL byte), not a text file</translation>
+    </message>
+    <message>
+        <source>UTF-16 text without a byte order mark is not supported; save the file as UTF-8</source>
+        <translation>UTF-16 text without a byte order mark is not supported; save the file as UTF-8</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes were written</source>
+        <translation>only %1 of %2 bytes were written</translation>
+    </message>
 </context>
 <context>
     <name>FileMenu</name>
@@ -891,10 +974,6 @@
     <message>
         <source>只读到 %1 字节，文件有 %2 字节</source>
         <translation>only %1 bytes could be read; the file has %2 bytes</translation>
-    </message>
-    <message>
-        <source>只写入了 %1 字节，应为 %2 字节</source>
-        <translation>only %1 bytes were written, %2 expected</translation>
     </message>
     <message>
         <source>无法读取文件 &quot;%1&quot;：%2</source>
@@ -1101,6 +1180,13 @@ Nothing was changed.</translation>
     </message>
 </context>
 <context>
+    <name>PresetFile</name>
+    <message>
+        <source>(not a number)</source>
+        <translation>(not a number)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Type</source>
@@ -1137,10 +1223,6 @@ Nothing was changed.</translation>
     <message>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>Cannot read &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is %2 bytes, too large for this kind of file.</source>
-        <translation>&quot;%1&quot; is %2 bytes, too large for this kind of file.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be used: %2</source>
@@ -1242,6 +1324,13 @@ Nothing was changed.</translation>
     <message>
         <source>Write the value to the address on the device</source>
         <translation>Write the value to the address on the device</translation>
+    </message>
+</context>
+<context>
+    <name>TargetCurve</name>
+    <message>
+        <source>%1: level %2 dB is beyond the %3 dB a target can ask for</source>
+        <translation>%1: level %2 dB is beyond the %3 dB a target can ask for</translation>
     </message>
 </context>
 <context>
@@ -2020,6 +2109,34 @@ Nothing was changed.</translation>
     <message>
         <source>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</source>
         <translation>Export to program file: choose the device program file; the configuration goes into a new file &lt;name&gt;_new.bin beside it, and the chosen file stays as it is</translation>
+    </message>
+    <message>
+        <source>Waiting for DOWNLOAD to end; please wait.</source>
+        <translation>Waiting for DOWNLOAD to end; please wait.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD is writing the configuration to the device (%1 of 256 words so far). Stopping it leaves the device&apos;s RAM with the new words before the word it stops at and its earlier words from there on; its flash is unchanged either way.</source>
+        <translation>DOWNLOAD is writing the configuration to the device (%1 of 256 words so far). Stopping it leaves the device&apos;s RAM with the new words before the word it stops at and its earlier words from there on; its flash is unchanged either way.</translation>
+    </message>
+    <message>
+        <source>Wait for DOWNLOAD</source>
+        <translation>Wait for DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>Stop DOWNLOAD</source>
+        <translation>Stop DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>Stopping DOWNLOAD...</source>
+        <translation>Stopping DOWNLOAD...</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD stopped before its first word: the device holds its earlier configuration, unchanged.</source>
+        <translation>DOWNLOAD stopped before its first word: the device holds its earlier configuration, unchanged.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD stopped at word %1 of 256: the device&apos;s RAM holds the new configuration in words 0 to %2 and its earlier one from word %1 on; its flash is unchanged.</source>
+        <translation>DOWNLOAD stopped at word %1 of 256: the device&apos;s RAM holds the new configuration in words 0 to %2 and its earlier one from word %1 on; its flash is unchanged.</translation>
     </message>
 </context>
 </TS>

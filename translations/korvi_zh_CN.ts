@@ -868,6 +868,89 @@
         <source>preamp %1 dB suggested as digital gain %2 dB</source>
         <translation>前置增益 %1 dB 建议为数字增益 %2 dB</translation>
     </message>
+    <message>
+        <source>shelf slope %1 dB per octave is not a number above 0</source>
+        <translation>搁架斜率 %1 dB/倍频程不是大于 0 的数值</translation>
+    </message>
+    <message>
+        <source>bandwidth %1 octaves is too wide for any filter</source>
+        <translation>带宽 %1 倍频程对任何滤波器都太宽</translation>
+    </message>
+    <message>
+        <source>the file writes numbers both with decimal commas (line %1) and decimal points (line %2); which is meant cannot be told</source>
+        <translation>文件中的数字既用小数逗号（第 %1 行）又用小数点（第 %2 行）；无法判断哪种才是本意</translation>
+    </message>
+    <message>
+        <source>a number like &quot;1,000&quot; may be a decimal comma or a thousands comma, and no other number in the file tells which; write it as 1000 or 1,0</source>
+        <translation>像 &quot;1,000&quot; 这样的数字可能是小数逗号，也可能是千位分隔符，文件中没有其他数字能说明是哪一种；请写成 1000 或 1,0</translation>
+    </message>
+    <message>
+        <source>filter skipped: it acts on channels %1 (&quot;Channel:&quot; on line %2), not on L and R</source>
+        <translation>已跳过滤波器：它作用于声道 %1（第 %2 行的 &quot;Channel:&quot;），不是 L 和 R</translation>
+    </message>
+    <message>
+        <source>filter taken: it acts on channels %1 (&quot;Channel:&quot; on line %2)</source>
+        <translation>已采用滤波器：它作用于声道 %1（第 %2 行的 &quot;Channel:&quot;）</translation>
+    </message>
+    <message>
+        <source>%1 is not a number, %2%3 used</source>
+        <translation>%1 不是数值，使用 %2%3</translation>
+    </message>
+    <message>
+        <source>shelf slope %1 dB per octave is steeper than a shelf can be; 12 dB per octave used</source>
+        <translation>搁架斜率 %1 dB/倍频程超出搁架滤波器所能达到的陡度；使用 12 dB/倍频程</translation>
+    </message>
+    <message>
+        <source>%1C slope %2 dB per octave (S %3) taken as Q %4</source>
+        <translation>%1C 斜率 %2 dB/倍频程（S %3）按 Q %4 处理</translation>
+    </message>
+    <message>
+        <source>%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5</source>
+        <translation>%1 %2dB：转折频率 %3 Hz 按中心频率 %4 Hz、Q %5 处理</translation>
+    </message>
+    <message>
+        <source>line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the response is the same)</source>
+        <translation>第 %1 行：高架放在频段 1，这是唯一能放高架的频段（各频段串联，响应相同）</translation>
+    </message>
+    <message>
+        <source>line %1: left out: only band 1 holds a high shelf and it holds another already</source>
+        <translation>第 %1 行：已略去：只有频段 1 能放高架，而它已有另一个</translation>
+    </message>
+</context>
+<context>
+    <name>FileAccess</name>
+    <message>
+        <source>no such file</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>这是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>not a regular file (a pipe or a device)</source>
+        <translation>不是普通文件（管道或设备）</translation>
+    </message>
+    <message>
+        <source>%1 bytes, more than the %2 bytes a file of this kind can have</source>
+        <translation>%1 字节，超过此类文件的上限 %2 字节</translation>
+    </message>
+    <message>
+        <source>more than the %1 bytes a file of this kind can have</source>
+        <translation>超过此类文件的上限 %1 字节</translation>
+    </message>
+    <message>
+        <source>line %1: binary content (a NUL byte), not a text file</source>
+        <translation>第 %1 行：二进制内容（NUL 字节），不是文本文件</translation>
+    </message>
+    <message>
+        <source>UTF-16 text without a byte order mark is not supported; save the file as UTF-8</source>
+        <translation>不支持没有字节顺序标记的 UTF-16 文本；请将文件另存为 UTF-8</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes were written</source>
+        <translation>只写入了 %2 字节中的 %1 字节</translation>
+    </message>
 </context>
 <context>
     <name>FileMenu</name>
@@ -890,10 +973,6 @@
     <message>
         <source>只读到 %1 字节，文件有 %2 字节</source>
         <translation>只读到 %1 字节，文件有 %2 字节</translation>
-    </message>
-    <message>
-        <source>只写入了 %1 字节，应为 %2 字节</source>
-        <translation>只写入了 %1 字节，应为 %2 字节</translation>
     </message>
     <message>
         <source>无法读取文件 &quot;%1&quot;：%2</source>
@@ -1100,6 +1179,13 @@ Nothing was changed.</source>
     </message>
 </context>
 <context>
+    <name>PresetFile</name>
+    <message>
+        <source>(not a number)</source>
+        <translation>（不是数值）</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Type</source>
@@ -1136,10 +1222,6 @@ Nothing was changed.</source>
     <message>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>无法读取 &quot;%1&quot;：%2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is %2 bytes, too large for this kind of file.</source>
-        <translation>&quot;%1&quot; 有 %2 字节，对这类文件来说太大。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be used: %2</source>
@@ -1241,6 +1323,13 @@ Nothing was changed.</source>
     <message>
         <source>Write the value to the address on the device</source>
         <translation>将值写入设备的该地址</translation>
+    </message>
+</context>
+<context>
+    <name>TargetCurve</name>
+    <message>
+        <source>%1: level %2 dB is beyond the %3 dB a target can ask for</source>
+        <translation>%1：电平 %2 dB 超出目标曲线可要求的 %3 dB</translation>
     </message>
 </context>
 <context>
@@ -2011,6 +2100,34 @@ Nothing was changed.</source>
     <message>
         <source>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</source>
         <translation>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</translation>
+    </message>
+    <message>
+        <source>Waiting for DOWNLOAD to end; please wait.</source>
+        <translation>正在等待 DOWNLOAD 结束，请稍候。</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD is writing the configuration to the device (%1 of 256 words so far). Stopping it leaves the device&apos;s RAM with the new words before the word it stops at and its earlier words from there on; its flash is unchanged either way.</source>
+        <translation>DOWNLOAD 正在把配置写入设备（已写 %1 个字，共 256 个）。若停止，设备 RAM 中停止处之前为新字，从停止处起仍为原来的字；无论如何闪存都不变。</translation>
+    </message>
+    <message>
+        <source>Wait for DOWNLOAD</source>
+        <translation>等待 DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>Stop DOWNLOAD</source>
+        <translation>停止 DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>Stopping DOWNLOAD...</source>
+        <translation>正在停止 DOWNLOAD...</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD stopped before its first word: the device holds its earlier configuration, unchanged.</source>
+        <translation>DOWNLOAD 在写第一个字之前停止：设备保持原来的配置，没有改变。</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD stopped at word %1 of 256: the device&apos;s RAM holds the new configuration in words 0 to %2 and its earlier one from word %1 on; its flash is unchanged.</source>
+        <translation>DOWNLOAD 在第 %1 个字（共 256 个）处停止：设备 RAM 中第 0 至 %2 个字为新配置，从第 %1 个字起仍为原来的配置；闪存不变。</translation>
     </message>
 </context>
 </TS>
