@@ -1060,6 +1060,225 @@
     </message>
 </context>
 <context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Measure</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Measure again</source>
+        <translation>Measure again</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Measure and tune</source>
+        <translation>Measure and tune</translation>
+    </message>
+    <message>
+        <source> dBFS</source>
+        <translation> dBFS</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>1/%1 octave</source>
+        <translation>1/%1 octave</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>File...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source> dB/octave</source>
+        <translation> dB/octave</translation>
+    </message>
+    <message>
+        <source>Input %v dBFS</source>
+        <translation>Input %v dBFS</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>Predicted</source>
+        <translation>Predicted</translation>
+    </message>
+    <message>
+        <source>Measured again</source>
+        <translation>Measured again</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Noise floor</source>
+        <translation>Noise floor</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>Sweeps:</source>
+        <translation>Sweeps:</translation>
+    </message>
+    <message>
+        <source>Sweep length:</source>
+        <translation>Sweep length:</translation>
+    </message>
+    <message>
+        <source>Smoothing:</source>
+        <translation>Smoothing:</translation>
+    </message>
+    <message>
+        <source>Set:</source>
+        <translation>Set:</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>Target:</translation>
+    </message>
+    <message>
+        <source>Window:</source>
+        <translation>Window:</translation>
+    </message>
+    <message>
+        <source>Connect the codec&apos;s output to the measuring microphone or coupler and its input, choose the devices and measure.</source>
+        <translation>Connect the codec&apos;s output to the measuring microphone or coupler and its input, choose the devices and measure.</translation>
+    </message>
+    <message>
+        <source>No audio device to measure with.</source>
+        <translation>No audio device to measure with.</translation>
+    </message>
+    <message>
+        <source>Output and input must both be the virtual codec or both sound-card devices.</source>
+        <translation>Output and input must both be the virtual codec or both sound-card devices.</translation>
+    </message>
+    <message>
+        <source>Measuring again...</source>
+        <translation>Measuring again...</translation>
+    </message>
+    <message>
+        <source>Measuring...</source>
+        <translation>Measuring...</translation>
+    </message>
+    <message>
+        <source>The measurement failed: %1</source>
+        <translation>The measurement failed: %1</translation>
+    </message>
+    <message>
+        <source>Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.</source>
+        <translation>Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.</translation>
+    </message>
+    <message>
+        <source>Fitting the five bands to target − measurement...</source>
+        <translation>Fitting the five bands to target − measurement...</translation>
+    </message>
+    <message>
+        <source>Fitted. Apply writes the bands to the %1 set.</source>
+        <translation>Fitted. Apply writes the bands to the %1 set.</translation>
+    </message>
+    <message>
+        <source>Applied. Measure again to see what changed.</source>
+        <translation>Applied. Measure again to see what changed.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>Measurements (*.csv *.txt);;All files (*)</source>
+        <translation>Measurements (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Open measurement</source>
+        <translation>Open measurement</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: %2</source>
+        <translation>&quot;%1&quot; cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>Opened %1.</source>
+        <translation>Opened %1.</translation>
+    </message>
+    <message>
+        <source>Save measurement</source>
+        <translation>Save measurement</translation>
+    </message>
+    <message>
+        <source>before %1 dB</source>
+        <translation>before %1 dB</translation>
+    </message>
+    <message>
+        <source>predicted %1 dB</source>
+        <translation>predicted %1 dB</translation>
+    </message>
+    <message>
+        <source>Measured again (level %1 dB)</source>
+        <translation>Measured again (level %1 dB)</translation>
+    </message>
+    <message>
+        <source>measured again %1 dB</source>
+        <translation>measured again %1 dB</translation>
+    </message>
+    <message>
+        <source>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</source>
+        <translation>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</translation>
+    </message>
+</context>
+<context>
     <name>OpenFailureText</name>
     <message>
         <source>Permission denied: this user may not open the device. Install the udev rule %1 (sudo cmake --install build, then sudo udevadm control --reload &amp;&amp; sudo udevadm trigger) and plug the device in again.</source>
@@ -1177,6 +1396,18 @@ Nothing was changed.</translation>
     <message>
         <source>EQ text %1 imported</source>
         <translation>EQ text %1 imported</translation>
+    </message>
+    <message>
+        <source>Measure and tune...</source>
+        <translation>Measure and tune...</translation>
+    </message>
+    <message>
+        <source>Measure and tune</source>
+        <translation>Measure and tune</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
     </message>
 </context>
 <context>
@@ -1324,6 +1555,45 @@ Nothing was changed.</translation>
     <message>
         <source>Write the value to the address on the device</source>
         <translation>Write the value to the address on the device</translation>
+    </message>
+</context>
+<context>
+    <name>RtAudioIo</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>No sound output found.</source>
+        <translation>No sound output found.</translation>
+    </message>
+    <message>
+        <source>No sound input found.</source>
+        <translation>No sound input found.</translation>
+    </message>
+    <message>
+        <source>The output device &quot;%1&quot; is not present.</source>
+        <translation>The output device &quot;%1&quot; is not present.</translation>
+    </message>
+    <message>
+        <source>The input device &quot;%1&quot; is not present.</source>
+        <translation>The input device &quot;%1&quot; is not present.</translation>
+    </message>
+    <message>
+        <source>Output and input must be devices of the same audio system.</source>
+        <translation>Output and input must be devices of the same audio system.</translation>
+    </message>
+    <message>
+        <source>The audio stream stopped before the end of the sweep.</source>
+        <translation>The audio stream stopped before the end of the sweep.</translation>
+    </message>
+    <message>
+        <source>Samples were lost while recording (input overflow); try again.</source>
+        <translation>Samples were lost while recording (input overflow); try again.</translation>
+    </message>
+    <message>
+        <source>Audio error: %1</source>
+        <translation>Audio error: %1</translation>
     </message>
 </context>
 <context>
@@ -1517,6 +1787,17 @@ Nothing was changed.</translation>
     <message>
         <source>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
         <translation>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualCodecAudio</name>
+    <message>
+        <source>The virtual codec has only the device &quot;%1&quot;.</source>
+        <translation>The virtual codec has only the device &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The virtual codec runs at %1 Hz only.</source>
+        <translation>The virtual codec runs at %1 Hz only.</translation>
     </message>
 </context>
 <context>

@@ -1059,6 +1059,225 @@
     </message>
 </context>
 <context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>拟合</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Measure again</source>
+        <translation>再次测量</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>打开...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Measure and tune</source>
+        <translation>测量与调校</translation>
+    </message>
+    <message>
+        <source> dBFS</source>
+        <translation> dBFS</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>1/%1 octave</source>
+        <translation>1/%1 倍频程</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平直</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>倾斜</translation>
+    </message>
+    <message>
+        <source>File...</source>
+        <translation>文件...</translation>
+    </message>
+    <message>
+        <source> dB/octave</source>
+        <translation> dB/倍频程</translation>
+    </message>
+    <message>
+        <source>Input %v dBFS</source>
+        <translation>输入 %v dBFS</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>电平（dB）</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>测量值</translation>
+    </message>
+    <message>
+        <source>Predicted</source>
+        <translation>预测值</translation>
+    </message>
+    <message>
+        <source>Measured again</source>
+        <translation>再次测量值</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Noise floor</source>
+        <translation>本底噪声</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>输出：</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>输入：</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>电平：</translation>
+    </message>
+    <message>
+        <source>Sweeps:</source>
+        <translation>扫频次数：</translation>
+    </message>
+    <message>
+        <source>Sweep length:</source>
+        <translation>扫频时长：</translation>
+    </message>
+    <message>
+        <source>Smoothing:</source>
+        <translation>平滑：</translation>
+    </message>
+    <message>
+        <source>Set:</source>
+        <translation>组：</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>目标：</translation>
+    </message>
+    <message>
+        <source>Window:</source>
+        <translation>窗口：</translation>
+    </message>
+    <message>
+        <source>Connect the codec&apos;s output to the measuring microphone or coupler and its input, choose the devices and measure.</source>
+        <translation>把编解码器的输出接到测量麦克风或耦合器，再接回其输入，选择设备后开始测量。</translation>
+    </message>
+    <message>
+        <source>No audio device to measure with.</source>
+        <translation>没有可用于测量的音频设备。</translation>
+    </message>
+    <message>
+        <source>Output and input must both be the virtual codec or both sound-card devices.</source>
+        <translation>输出和输入必须都是虚拟编解码器，或都是声卡设备。</translation>
+    </message>
+    <message>
+        <source>Measuring again...</source>
+        <translation>正在再次测量...</translation>
+    </message>
+    <message>
+        <source>Measuring...</source>
+        <translation>正在测量...</translation>
+    </message>
+    <message>
+        <source>The measurement failed: %1</source>
+        <translation>测量失败：%1</translation>
+    </message>
+    <message>
+        <source>Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.</source>
+        <translation>已测量：延迟 %1 ms，输入峰值 %2 dBFS，噪声 %3 dBFS RMS。</translation>
+    </message>
+    <message>
+        <source>Fitting the five bands to target − measurement...</source>
+        <translation>正在把五个频段拟合到“目标 − 测量值”...</translation>
+    </message>
+    <message>
+        <source>Fitted. Apply writes the bands to the %1 set.</source>
+        <translation>已拟合。“应用”把这些频段写入 %1 组。</translation>
+    </message>
+    <message>
+        <source>Applied. Measure again to see what changed.</source>
+        <translation>已应用。再次测量可查看变化。</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>Measurements (*.csv *.txt);;All files (*)</source>
+        <translation>测量文件 (*.csv *.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Open measurement</source>
+        <translation>打开测量文件</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: %2</source>
+        <translation>&quot;%1&quot; 无法使用：%2</translation>
+    </message>
+    <message>
+        <source>Opened %1.</source>
+        <translation>已打开 %1。</translation>
+    </message>
+    <message>
+        <source>Save measurement</source>
+        <translation>保存测量文件</translation>
+    </message>
+    <message>
+        <source>before %1 dB</source>
+        <translation>之前 %1 dB</translation>
+    </message>
+    <message>
+        <source>predicted %1 dB</source>
+        <translation>预测 %1 dB</translation>
+    </message>
+    <message>
+        <source>Measured again (level %1 dB)</source>
+        <translation>再次测量值（电平 %1 dB）</translation>
+    </message>
+    <message>
+        <source>measured again %1 dB</source>
+        <translation>再次测量 %1 dB</translation>
+    </message>
+    <message>
+        <source>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</source>
+        <translation>与目标的残差（20 Hz - 20 kHz 的均方根，扣除最佳恒定偏移后）：%1</translation>
+    </message>
+</context>
+<context>
     <name>OpenFailureText</name>
     <message>
         <source>Permission denied: this user may not open the device. Install the udev rule %1 (sudo cmake --install build, then sudo udevadm control --reload &amp;&amp; sudo udevadm trigger) and plug the device in again.</source>
@@ -1176,6 +1395,18 @@ Nothing was changed.</source>
     <message>
         <source>EQ text %1 imported</source>
         <translation>已导入 EQ 文本 %1</translation>
+    </message>
+    <message>
+        <source>Measure and tune...</source>
+        <translation>测量与调校...</translation>
+    </message>
+    <message>
+        <source>Measure and tune</source>
+        <translation>测量与调校</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
     </message>
 </context>
 <context>
@@ -1323,6 +1554,45 @@ Nothing was changed.</source>
     <message>
         <source>Write the value to the address on the device</source>
         <translation>将值写入设备的该地址</translation>
+    </message>
+</context>
+<context>
+    <name>RtAudioIo</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>No sound output found.</source>
+        <translation>找不到声音输出。</translation>
+    </message>
+    <message>
+        <source>No sound input found.</source>
+        <translation>找不到声音输入。</translation>
+    </message>
+    <message>
+        <source>The output device &quot;%1&quot; is not present.</source>
+        <translation>输出设备 &quot;%1&quot; 不存在。</translation>
+    </message>
+    <message>
+        <source>The input device &quot;%1&quot; is not present.</source>
+        <translation>输入设备 &quot;%1&quot; 不存在。</translation>
+    </message>
+    <message>
+        <source>Output and input must be devices of the same audio system.</source>
+        <translation>输出和输入必须是同一音频系统的设备。</translation>
+    </message>
+    <message>
+        <source>The audio stream stopped before the end of the sweep.</source>
+        <translation>音频流在扫频结束前停止了。</translation>
+    </message>
+    <message>
+        <source>Samples were lost while recording (input overflow); try again.</source>
+        <translation>录音时丢失了采样（输入溢出）；请重试。</translation>
+    </message>
+    <message>
+        <source>Audio error: %1</source>
+        <translation>音频错误：%1</translation>
     </message>
 </context>
 <context>
@@ -1514,6 +1784,17 @@ Nothing was changed.</source>
     <message>
         <source>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
         <translation>DAC 右声道数字增益：-60.0 到 +12.0 dB；设备按 0.5 dB 步长保存</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualCodecAudio</name>
+    <message>
+        <source>The virtual codec has only the device &quot;%1&quot;.</source>
+        <translation>虚拟编解码器只有设备 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>The virtual codec runs at %1 Hz only.</source>
+        <translation>虚拟编解码器只能以 %1 Hz 运行。</translation>
     </message>
 </context>
 <context>

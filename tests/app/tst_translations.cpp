@@ -389,7 +389,7 @@ private slots:
             "VOLUME", "EQ", "DRC", "CONFIG", "REG", "ADC", "DAC", "DACL", "DACR", "DAC_L&R", "EN", "SOFT", "ALL_EN",
             "RESET", "PASS", "BYPASS", "LP", "HP", "LS", "HS", "VID", "PID", "DATE", "TIME", "GIT", "AT", "RT", "Q",
             "Dialog", "MainWindow", "CLEAR", "DOWNLOAD" };
-        static const QRegularExpression kUnitOrNumber(QStringLiteral("^[-+%0-9.,:()/ ]*(dB|Hz|kHz|ms|Q|%)?[ ]*$"));
+        static const QRegularExpression kUnitOrNumber(QStringLiteral("^[-+%0-9.,:()/ ]*(dBFS|dB|Hz|kHz|ms|Q|%)?[ ]*$"));
         QStringList english;
         for (const TsMessage& m : messagesOf(QStringLiteral(KORVI_TS_DIR "/korvi_zh_CN.ts"))) {
             const QString shown = m.translation.isEmpty() ? m.source : m.translation;
