@@ -2,6 +2,7 @@
 
 #include "aboutdialog.h"
 #include "language.h"
+#include "retranslate.h"
 #include "settings.h"
 
 #include <QAbstractButton>
@@ -37,7 +38,7 @@ void AppMenus::applyDeviceBarShortcuts(QMainWindow* window)
 
 void AppMenus::addLanguageMenu(QMainWindow* window)
 {
-    QMenu* menu = window->menuBar()->addMenu(tr("Language"));
+    QMenu* menu = window->menuBar()->addMenu(QString());
     menu->setObjectName(QStringLiteral("menu_LANGUAGE"));
     auto* group = new QActionGroup(menu);
     const UiLanguage current = languageFromText(readStringSetting(SettingsKeys::kLanguage));
@@ -47,29 +48,47 @@ void AppMenus::addLanguageMenu(QMainWindow* window)
         QString text;
         QString objectName;
     } entries[] = {
-        { UiLanguage::System, tr("System"), QStringLiteral("action_language_system") },
+        { UiLanguage::System, QString(), QStringLiteral("action_language_system") },
         { UiLanguage::English, QStringLiteral("English"), QStringLiteral("action_language_en") },
         { UiLanguage::Chinese, QStringLiteral("中文"), QStringLiteral("action_language_zh_CN") },
     };
+    QAction* system = nullptr;
     for (const auto& entry : entries) {
         QAction* action = menu->addAction(entry.text);
         action->setObjectName(entry.objectName);
         action->setCheckable(true);
         action->setChecked(entry.language == current);
         group->addAction(action);
+        if (entry.language == UiLanguage::System)
+            system = action;
         const UiLanguage language = entry.language;
         QObject::connect(action, &QAction::triggered, window, [window, language] {
             writeStringSetting(SettingsKeys::kLanguage, languageText(language));
-            window->statusBar()->showMessage(tr("The language changes at the next start of the program."));
+            // Every window and dialog takes the new language at once.
+            applyLanguage(language);
+            window->statusBar()->showMessage(tr("The window now speaks %1.").arg(languageName(shownLanguage(language, QLocale::system()))));
         });
     }
+    Retranslate::bind(menu, [menu, system] {
+        menu->setTitle(tr("Language"));
+        system->setText(tr("System"));
+    });
+}
+
+QString AppMenus::languageName(UiLanguage language)
+{
+    return language == UiLanguage::Chinese ? QStringLiteral("中文") : QStringLiteral("English");
 }
 
 void AppMenus::addHelpMenu(QMainWindow* window)
 {
-    QMenu* menu = window->menuBar()->addMenu(tr("Help"));
+    QMenu* menu = window->menuBar()->addMenu(QString());
     menu->setObjectName(QStringLiteral("menu_HELP"));
-    QAction* about = menu->addAction(tr("About velmo EQ Korvi..."));
+    QAction* about = menu->addAction(QString());
+    Retranslate::bind(menu, [menu, about] {
+        menu->setTitle(tr("Help"));
+        about->setText(tr("About velmo EQ Korvi..."));
+    });
     about->setObjectName(QStringLiteral("action_about"));
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, window, [window] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language.h"
+
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QString>
@@ -25,9 +27,10 @@ public:
 
     // Gives each device-bar button its key and shows the key in the button's tool tip.
     static void applyDeviceBarShortcuts(QMainWindow* window);
-    // Language → System / English / 中文; the choice is kept in the settings file and applies
-    // at the next start, which the status bar says.
+    // Language → System / English / 中文; the choice is kept in the settings file and the
+    // window and its dialogs switch to it at once, which the status bar says.
     static void addLanguageMenu(QMainWindow* window);
+    static QString languageName(UiLanguage language); // in itself: "English", "中文"
     // Help → About.
     static void addHelpMenu(QMainWindow* window);
 };

@@ -13,6 +13,8 @@
 #include "presetactions.h"
 #include "prompts.h"
 #include "reg.h"
+#include "retranslate.h"
+#include "screenfit.h"
 #include "settings.h"
 #include "trafficdock.h"
 #include "trafficlogmodel.h"
@@ -23,15 +25,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QSysInfo>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoGroup>
@@ -61,12 +64,55 @@ QString closeText()
 }
 } // namespace
 
+namespace
+{
+QList<QKeySequence> redoKeys()
+{
+    return { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) };
+}
+
+// Lets the window's Undo and Redo keys reach its actions while a text field or spin box of
+// the window has focus; without it the field takes them for its own one-line undo.
+class EditKeysFilter : public QObject
+{
+public:
+    EditKeysFilter(QWidget* window, QList<QKeySequence> keys, QObject* parent)
+        : QObject(parent)
+        , m_window(window)
+        , m_keys(std::move(keys))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()
+            || static_cast<QWidget*>(watched)->window() != m_window)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(int(key->modifiers()) | key->key());
+        for (const QKeySequence& keys : m_keys) {
+            if (keys.matches(pressed) == QKeySequence::ExactMatch) {
+                event->ignore(); // not the field's: the shortcut goes to the action
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QList<QKeySequence> m_keys;
+};
+} // namespace
+
 XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
     : QMainWindow(parent)
     , ui(new Ui::XN7720)
     , m_session(session)
 {
     initResources();
+    ScreenFit::install();
     ui->setupUi(this);
     putPagesInScrollArea();
     initSettings();
@@ -104,11 +150,71 @@ XN7720::XN7720(CodecSession& session, QWidget* parent, PageBuild build)
     buildEditMenu();
     updateDeviceState();
     new PresetActions(m_session, this, ui->menu_FILE, menuBar());
+    ui->menu_FILE->addSeparator();
+    QAction* quit = ui->menu_FILE->addAction(QString());
+    quit->setObjectName(QStringLiteral("action_quit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &QWidget::close); // asks first when edits are not in flash
     AppMenus::addLanguageMenu(this);
     AppMenus::addHelpMenu(this);
     AppMenus::applyDeviceBarShortcuts(this);
+    retranslateCodeTexts();
+    Retranslate::later(this, [this] { retranslate(); });
     // Last: every control built so far takes the style sheet's look in one pass.
     applyStyleSheet();
+    // The status bar keeps the height its buttons need, so that it does not jump when one shows.
+    m_resend->ensurePolished();
+    m_cancel->ensurePolished();
+    ui->statusbar->setMinimumHeight(std::max(m_resend->sizeHint().height(), m_cancel->sizeHint().height()));
+}
+
+void XN7720::makeUndoActions()
+{
+    // Qt's undo actions keep the word they put before the step's name ("Undo Band 1 gain") as
+    // it was when they were made: in another language they are made again.
+    QMenu* edit = findChild<QMenu*>(QStringLiteral("menu_EDIT"));
+    QAction* before = edit->actions().value(0);
+    for (const char* name : { "action_undo", "action_redo" }) {
+        if (QAction* old = findChild<QAction*>(QLatin1String(name))) {
+            before = edit->actions().value(edit->actions().indexOf(old) + 1);
+            edit->removeAction(old);
+            delete old;
+        }
+    }
+    QAction* undo = m_undoGroup->createUndoAction(this, tr("Undo"));
+    undo->setObjectName(QStringLiteral("action_undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = m_undoGroup->createRedoAction(this, tr("Redo"));
+    redo->setObjectName(QStringLiteral("action_redo"));
+    redo->setShortcuts(redoKeys());
+    edit->insertActions(before, { undo, redo });
+}
+
+void XN7720::retranslate()
+{
+    // The form's texts come back as the form has them: the title main() gave, the OPEN
+    // button's state and the device-bar keys in the tool tips are put back.
+    const QString title = windowTitle();
+    ui->retranslateUi(this);
+    setWindowTitle(title);
+    ui->pushButton_OPEN->setText(m_session.isOpen() ? closeText() : openText());
+    AppMenus::applyDeviceBarShortcuts(this);
+    makeUndoActions();
+    retranslateCodeTexts();
+    updateDeviceState();
+}
+
+void XN7720::retranslateCodeTexts()
+{
+    findChild<QMenu*>(QStringLiteral("menu_EDIT"))->setTitle(tr("Edit"));
+    findChild<QAction*>(QStringLiteral("action_history"))->setText(tr("History..."));
+    findChild<QAction*>(QStringLiteral("action_quit"))->setText(tr("Quit"));
+    m_cancel->setText(tr("Cancel"));
+    m_notInFlash->setText(tr("not in flash"));
+    m_notInFlash->setToolTip(tr("Edits made since the last SAVE: the device forgets them when it restarts."));
+    m_resend->setText(tr("Re-send"));
+    m_resend->setToolTip(tr("Write the words the device did not get again"));
 }
 
 void XN7720::addPage(QWidget* page)
@@ -220,26 +326,24 @@ void XN7720::buildEditMenu()
     group->addStack(m_undoStack);
     group->setActiveStack(m_undoStack);
     // File, Edit, then the rest.
-    auto* edit = new QMenu(tr("Edit"), this);
+    auto* edit = new QMenu(this);
     menuBar()->insertMenu(ui->menu_COMPARE->menuAction(), edit);
     edit->setObjectName(QStringLiteral("menu_EDIT"));
-    QAction* undo = group->createUndoAction(this, tr("Undo"));
-    undo->setObjectName(QStringLiteral("action_undo"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = group->createRedoAction(this, tr("Redo"));
-    redo->setObjectName(QStringLiteral("action_redo"));
-    redo->setShortcuts({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo });
-    edit->addAction(undo);
-    edit->addAction(redo);
+    m_undoGroup = group;
+    makeUndoActions();
+    // A field with focus would take these keys for its own text: the window's steps come first.
+    QList<QKeySequence> editKeys = redoKeys();
+    editKeys.prepend(QKeySequence(QKeySequence::Undo));
+    qApp->installEventFilter(new EditKeysFilter(this, editKeys, this));
     edit->addSeparator();
-    QAction* history = edit->addAction(tr("History..."));
+    QAction* history = edit->addAction(QString());
     history->setObjectName(QStringLiteral("action_history"));
     connect(history, &QAction::triggered, this, [this] {
         auto* dialog = findChild<QDialog*>(QStringLiteral("dialog_HISTORY"));
         if (!dialog) {
             dialog = new QDialog(this);
             dialog->setObjectName(QStringLiteral("dialog_HISTORY"));
-            dialog->setWindowTitle(tr("Edit history"));
+            Retranslate::bind(dialog, [dialog] { dialog->setWindowTitle(tr("Edit history")); });
             auto* layout = new QVBoxLayout(dialog);
             layout->addWidget(new QUndoView(m_undoStack, dialog));
             dialog->resize(360, 420);
@@ -276,34 +380,26 @@ void XN7720::fillStatusBar()
     m_progress->setMaximumWidth(200);
     m_progress->setFormat(QStringLiteral("%v / %m"));
     m_progress->hide();
-    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel = new QPushButton(this);
     m_cancel->setObjectName(QStringLiteral("pushButton_cancelTransfer"));
     m_cancel->hide();
     connect(m_cancel, &QPushButton::clicked, &m_session, &CodecSession::cancelTransfer);
     ui->statusbar->addWidget(m_progress);
     ui->statusbar->addWidget(m_cancel);
     // What the device holds compared with the host, left of the three fixed labels.
-    m_notInFlash = new QLabel(tr("not in flash"), this);
+    m_notInFlash = new QLabel(this);
     m_notInFlash->setObjectName(QStringLiteral("label_NOT_IN_FLASH"));
-    m_notInFlash->setToolTip(tr("Edits made since the last SAVE: the device forgets them when it restarts."));
     m_notInFlash->setStyleSheet(QStringLiteral("color: #e0a030;"));
     m_unsent = new QLabel(this);
     m_unsent->setObjectName(QStringLiteral("label_UNSENT"));
     m_unsent->setStyleSheet(QStringLiteral("color: #e05050;"));
-    m_resend = new QPushButton(tr("Re-send"), this);
+    m_resend = new QPushButton(this);
     m_resend->setObjectName(QStringLiteral("pushButton_RESEND"));
-    m_resend->setToolTip(tr("Write the words the device did not get again"));
     connect(m_resend, &QPushButton::clicked, &m_session, &CodecSession::resendUnsent);
     ui->statusbar->addPermanentWidget(m_notInFlash);
     ui->statusbar->addPermanentWidget(m_unsent);
     ui->statusbar->addPermanentWidget(m_resend);
-    ui->statusbar->addPermanentWidget(new QLabel(QStringLiteral(" "), this));
-    auto* link = new QLabel(QStringLiteral("<a href=\"\"></a>"), this);
-    link->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    link->setOpenExternalLinks(true);
-    ui->statusbar->addPermanentWidget(link);
-    ui->statusbar->addPermanentWidget(
-        new QLabel(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  "), this));
+    // Nothing else: the operating system's version and empty boxes told the user nothing.
 }
 
 void XN7720::refreshCurrentPage()
@@ -725,7 +821,14 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
 
 void XN7720::on_action_export_factory_triggered()
 {
-    exportProgramFile(this, m_session);
+    // The file dialog opens an existing file: what is written, and where, is said here too.
+    ui->statusbar->showMessage(
+        tr("生成源文件：选择用户程序文件；配置写入它旁边的新文件 <文件名>_new.bin，所选文件不变"));
+    const QString written = exportProgramFile(this, m_session);
+    if (written.isEmpty())
+        ui->statusbar->clearMessage();
+    else
+        ui->statusbar->showMessage(tr("Program file written: %1").arg(QDir::toNativeSeparators(written)));
 }
 
 void XN7720::on_action_import_factory_triggered()

@@ -20,6 +20,7 @@ class HotplugMonitor;
 class TrafficDock;
 class TrafficLogModel;
 class QLabel;
+class QUndoGroup;
 class VOLUME;
 class EqModule;
 class DrcModule;
@@ -96,6 +97,9 @@ private:
     void fillStatusBar();
     void connectSession();
     void buildEditMenu();
+    void makeUndoActions();
+    void retranslate();
+    void retranslateCodeTexts();
     void onOpened(bool ok, const QString& path, const QString& reason);
     void onWordsChanged(int first, int last, QObject* source);
     void onTransferStarted(int transfer);
@@ -137,6 +141,7 @@ private:
     REG* m_reg = nullptr;
     Config* m_config = nullptr;
     QUndoStack* m_undoStack = nullptr;
+    QUndoGroup* m_undoGroup = nullptr;
     UndoRecorder* m_undo = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -1,6 +1,8 @@
 #include "config.h"
 #include "ui_config.h"
 
+#include "retranslate.h"
+
 #include "codecsession.h"
 #include "prompts.h"
 #include "usbidentity.h"
@@ -16,6 +18,8 @@ Config::Config(CodecSession& session, QWidget* parent)
     , m_session(session)
 {
     ui->setupUi(this);
+    // The descriptor texts being typed stay as they are.
+    Retranslate::form(this, [this] { ui->retranslateUi(this); }, [] {});
 
     // The device takes one byte per character, so only U+0001..U+00FF can be typed: a
     // wider character would not survive the store, and a zero byte would end the text.

@@ -1,6 +1,8 @@
 #include "eqmodule.h"
 #include "ui_eqmodule.h"
 
+#include "retranslate.h"
+
 #include "bandpick.h"
 #include "codecsession.h"
 #include "eqbanddesign.h"
@@ -64,6 +66,8 @@ EqModule::EqModule(CodecSession& session, QWidget* parent)
     , m_session(session)
 {
     ui->setupUi(this);
+    // Typed but unsent texts stay; values and derived texts come back from the image.
+    Retranslate::form(this, [this] { ui->retranslateUi(this); }, [this] { loadFromImage(); });
 
     m_frequency.fill(0.0, kSlotCount);
     m_gain.fill(0.0, kSlotCount);
@@ -464,7 +468,7 @@ void EqModule::recomputeResponse(int band)
 void EqModule::showCurrentBand(int band)
 {
     const QString info = m_gainBoxes[band]->text() + QLatin1Char('\n') + m_frequencyBoxes[band]->text()
-        + QLatin1Char('\n') + QStringLiteral("Q: ") + m_qBoxes[band]->text();
+        + QLatin1Char('\n') + QStringLiteral("Q: ") + m_qBoxes[band]->cleanText();
     // The label sits on the side of the point nearer to 0 dB.
     const double gain = m_gain[band];
     const double labelGain = gain >= 0.0 ? gain - m_labelOffset : gain + m_labelOffset;

@@ -1,6 +1,8 @@
 #include "reg.h"
 #include "ui_reg.h"
 
+#include "retranslate.h"
+
 #include "codecsession.h"
 #include "regfields.h"
 
@@ -14,6 +16,17 @@ REG::REG(CodecSession& session, QWidget* parent)
     , m_session(session)
 {
     ui->setupUi(this);
+    // The address and value being typed stay as they are.
+    Retranslate::form(
+        this,
+        [this] {
+            const QString address = ui->lineEdit_addr->text();
+            const QString value = ui->lineEdit_value->text();
+            ui->retranslateUi(this);
+            ui->lineEdit_addr->setText(address);
+            ui->lineEdit_value->setText(value);
+        },
+        [] {});
     connect(&m_session, &CodecSession::registerRead, this, &REG::showRead);
     connect(&m_session, &CodecSession::registerWritten, this, &REG::showWritten);
 

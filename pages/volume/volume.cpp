@@ -1,6 +1,8 @@
 #include "volume.h"
 #include "ui_volume.h"
 
+#include "retranslate.h"
+
 #include "codecsession.h"
 #include "volumegain.h"
 
@@ -14,6 +16,8 @@ VOLUME::VOLUME(CodecSession& session, QWidget* parent)
     , m_session(session)
 {
     ui->setupUi(this);
+    // Typed but unsent texts stay; values and derived texts come back from the image.
+    Retranslate::form(this, [this] { ui->retranslateUi(this); }, [this] { loadFromImage(); });
     fillAdcGainList(false);
     // Not blocked: the first item makes index 0 current, so the handler stores 0 ("mute")
     // in word 59 and sends it once; no device is open while the window is being built.
