@@ -1,6 +1,7 @@
 #include "app/aboutdialog.h"
 
 #include "app/korviversion.h"
+#include "common/retranslate.h"
 #include "device/hidapibackend.h"
 
 #include <QDialogButtonBox>
@@ -12,9 +13,12 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("dialog_ABOUT"));
-    setWindowTitle(tr("About velmo EQ Korvi"));
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(aboutText(), this);
+    auto* text = new QLabel(this);
+    Retranslate::bind(this, [this, text] {
+        setWindowTitle(tr("About velmo EQ Korvi"));
+        text->setText(aboutText());
+    });
     text->setObjectName(QStringLiteral("label_ABOUT"));
     text->setTextFormat(Qt::RichText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/language.h"
+
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -27,11 +30,17 @@ public:
 
     // Gives each device-bar button its key and shows the key in the button's tool tip.
     static void applyDeviceBarShortcuts(QMainWindow* window);
-    // Language → System / English / 中文; the choice is kept in the settings file and applies
-    // at the next start, which the status bar says.
+    // Language → System / English / 中文; the choice is kept in the settings file and the
+    // window and its dialogs switch to it at once, which the status bar says.
     static void addLanguageMenu(QMainWindow* window);
     // Edit → Undo, Redo, History...: the session's edits as undo steps, before `before`.
     static void addEditMenu(QMainWindow* window, CodecSession& session, QMenu* before);
+    // Undo and Redo made again (their texts are fixed when made), and the menu's texts.
+    static void makeUndoActions(QMainWindow* window);
+    static void retranslateEditMenu(QMainWindow* window);
+    // Redo's keys: Ctrl+Shift+Z and Ctrl+Y.
+    static QList<QKeySequence> redoKeys();
+    static QString languageName(UiLanguage language); // in itself: "English", "中文"
     // Help → About.
     static void addHelpMenu(QMainWindow* window);
 };

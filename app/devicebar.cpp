@@ -48,6 +48,11 @@ DeviceBar::DeviceBar(
     connect(&m_guard, &UnsavedEditsGuard::closeNow, this, &DeviceBar::closeDevice);
 }
 
+void DeviceBar::retranslate()
+{
+    m_controls.open->setText(m_session.isOpen() ? closeText() : openText());
+}
+
 void DeviceBar::stop()
 {
     m_hotplug->stop();

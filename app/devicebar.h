@@ -38,6 +38,8 @@ public:
     void stop();
 
     void closeDevice();
+    // The OPEN button's text in the language now chosen.
+    void retranslate();
 
 private:
     void listDevices();

@@ -76,19 +76,24 @@ bool readWholeFile(const QString& path, QByteArray* bytes, QString* error)
 
 } // namespace
 
-void exportProgramFile(QWidget* parent, const CodecSession& session)
+QString exportCaption()
 {
-    const QString source
-        = Prompts::current().openFileName(parent, FileMenu::tr("请先选择用户程序文件"), QStringLiteral("."), filter());
+    // The dialog opens an existing file: it says what is written, and where.
+    return FileMenu::tr("请先选择用户程序文件（不会改动它：配置写入同一文件夹中的新文件 <文件名>_new.bin）");
+}
+
+QString exportProgramFile(QWidget* parent, const CodecSession& session)
+{
+    const QString source = Prompts::current().openFileName(parent, exportCaption(), QStringLiteral("."), filter());
     if (source.isEmpty())
-        return;
+        return QString();
 
     QByteArray program;
     QString error;
     if (!readWholeFile(source, &program, &error)) {
         Prompts::current().warning(
             parent, exportTitle(), FileMenu::tr("无法读取文件 \"%1\"：%2").arg(shown(source), error));
-        return;
+        return QString();
     }
 
     const QString target = ProgramFile::patchedFileName(source);
@@ -96,11 +101,12 @@ void exportProgramFile(QWidget* parent, const CodecSession& session)
     if (!FileAccess::writeWholeFile(target, patched, &error)) {
         Prompts::current().warning(
             parent, exportTitle(), FileMenu::tr("无法写入文件 \"%1\"：%2").arg(shown(target), error));
-        return;
+        return QString();
     }
 
     // A local path, never parsed as a URL: a name holding "#" or "?" still opens its folder.
     Prompts::current().openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
+    return QFileInfo(target).absoluteFilePath();
 }
 
 bool readProgramFileWords(

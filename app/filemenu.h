@@ -14,8 +14,11 @@ class QWidget;
 // configuration region, under the chosen name followed by "_new.bin"; then opens the folder
 // that holds the copy. A file that cannot be read (or is larger than ProgramFile::kMaxFileSize)
 // or a copy that cannot be written whole (a full disk, say) is reported in a message box, and
-// then no folder is opened and no shortened copy is left.
-void exportProgramFile(QWidget* parent, const CodecSession& session);
+// then no folder is opened and no shortened copy is left. Returns the copy's absolute path,
+// empty when nothing was written.
+QString exportProgramFile(QWidget* parent, const CodecSession& session);
+// The export dialog's caption: which file to choose, and that the copy goes beside it.
+QString exportCaption();
 
 // Asks for a program file and replaces all 256 words of the register image with its
 // configuration region (no device traffic). Returns true when the image was replaced; a file

@@ -1,6 +1,9 @@
 #include "app/language.h"
 
+#include "common/retranslate.h"
+
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 static void initTranslationResources()
@@ -57,4 +60,46 @@ bool installTranslation(QTranslator& translator, UiLanguage choice, const QLocal
     if (!translator.load(translationFile(shownLanguage(choice, system))))
         return false;
     return QCoreApplication::installTranslator(&translator);
+}
+
+QString qtTranslationFolder()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+bool installQtTranslation(QTranslator& translator, UiLanguage choice, const QLocale& system)
+{
+    // Qt's own texts are English: only Chinese needs its catalogue (Debian's qttranslations).
+    if (shownLanguage(choice, system) != UiLanguage::Chinese)
+        return false;
+    if (!translator.load(QStringLiteral("qtbase_zh_CN"), qtTranslationFolder()))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
+
+UiLanguage applyLanguage(UiLanguage choice, const QLocale& system)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    const auto find = [app](const QString& name) {
+        auto* translator = app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly);
+        if (!translator) {
+            translator = new QTranslator(app);
+            translator->setObjectName(name);
+        }
+        return translator;
+    };
+    QTranslator* own = find(QStringLiteral("korvi_translator"));
+    QTranslator* qt = find(QStringLiteral("korvi_qt_translator"));
+    // Removing and installing each sends every widget a LanguageChange; the widgets then
+    // retranslate themselves.
+    QCoreApplication::removeTranslator(qt);
+    QCoreApplication::removeTranslator(own);
+    installQtTranslation(*qt, choice, system);
+    installTranslation(*own, choice, system);
+    Retranslate::languageChanged();
+    return shownLanguage(choice, system);
 }

@@ -14,7 +14,6 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -117,8 +116,7 @@ int main(int argc, char* argv[])
 
     // The language is chosen before the window builds its texts: the settings file's choice,
     // else the system's. A missing translation leaves the texts as written.
-    QTranslator translator;
-    installTranslation(translator, languageFromText(peekStringSetting(SettingsKeys::kLanguage)));
+    applyLanguage(languageFromText(peekStringSetting(SettingsKeys::kLanguage)));
 
     int result = 0;
     {

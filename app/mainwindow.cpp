@@ -11,6 +11,8 @@
 #include "app/transferstatus.h"
 #include "app/unsavededitsguard.h"
 #include "common/prompts.h"
+#include "common/retranslate.h"
+#include "common/screenfit.h"
 #include "device/codecsession.h"
 #include "pages/config/configpage.h"
 #include "pages/drc/drcpage.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -53,6 +56,7 @@ MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
     , m_session(session)
 {
     initResources();
+    ScreenFit::install();
     ui->setupUi(this);
     putPagesInScrollArea();
     initSettings();
@@ -97,11 +101,40 @@ MainWindow::MainWindow(CodecSession& session, QWidget* parent, PageBuild build)
     AppMenus::addEditMenu(this, m_session, ui->menu_COMPARE);
     m_status->updateDeviceState();
     new PresetActions(m_session, this, ui->menu_FILE, menuBar());
+    ui->menu_FILE->addSeparator();
+    QAction* quit = ui->menu_FILE->addAction(QString());
+    quit->setObjectName(QStringLiteral("action_quit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &QWidget::close); // asks first when edits are not in flash
     AppMenus::addLanguageMenu(this);
     AppMenus::addHelpMenu(this);
     AppMenus::applyDeviceBarShortcuts(this);
+    retranslateCodeTexts();
+    Retranslate::later(this, [this] { retranslate(); });
     // Last: every control built so far takes the style sheet's look in one pass.
     applyStyleSheet();
+    m_status->keepHeight();
+}
+
+void MainWindow::retranslate()
+{
+    // The form's texts come back as the form has them: the title main() gave, the OPEN
+    // button's state and the device-bar keys in the tool tips are put back.
+    const QString title = windowTitle();
+    ui->retranslateUi(this);
+    setWindowTitle(title);
+    m_deviceBar->retranslate();
+    AppMenus::applyDeviceBarShortcuts(this);
+    AppMenus::makeUndoActions(this);
+    retranslateCodeTexts();
+}
+
+void MainWindow::retranslateCodeTexts()
+{
+    AppMenus::retranslateEditMenu(this);
+    findChild<QAction*>(QStringLiteral("action_quit"))->setText(WindowText::tr("Quit"));
+    m_status->retranslate();
 }
 
 void MainWindow::addPage(QWidget* page)
@@ -323,7 +356,14 @@ void MainWindow::onWordsChanged(int first, int last, QObject* source)
 
 void MainWindow::on_action_export_factory_triggered()
 {
-    exportProgramFile(this, m_session);
+    // The file dialog opens an existing file: what is written, and where, is said here too.
+    ui->statusbar->showMessage(
+        WindowText::tr("生成源文件：选择用户程序文件；配置写入它旁边的新文件 <文件名>_new.bin，所选文件不变"));
+    const QString written = exportProgramFile(this, m_session);
+    if (written.isEmpty())
+        ui->statusbar->clearMessage();
+    else
+        ui->statusbar->showMessage(WindowText::tr("Program file written: %1").arg(QDir::toNativeSeparators(written)));
 }
 
 void MainWindow::on_action_import_factory_triggered()

@@ -80,6 +80,8 @@ private:
     void fitPageToSmallScreens(QWidget* page);
     void sizeStackToCurrentPage(int current);
     void connectSession();
+    void retranslate();
+    void retranslateCodeTexts();
     void onWordsChanged(int first, int last, QObject* source);
     void onCommandFinished(CodecSession::Command command, bool ok, const QString& reason);
 

@@ -183,7 +183,7 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     layout->addLayout(meters);
     layout->addWidget(m_bands);
     layout->addWidget(buttons);
-    resize(900, 760);
+    resize(900, 600); // fits a 1024x640 screen with its frame; the screen fitting shrinks it further
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_measure, &QPushButton::clicked, this, [this] { startMeasurement(false); });

@@ -1,8 +1,10 @@
 #include "app/presetactions.h"
 
 #include "app/measuredialog.h"
+#include "app/undorecorder.h"
 #include "audio/rtaudioio.h"
 #include "common/prompts.h"
+#include "common/retranslate.h"
 #include "compare/compareview.h"
 #include "device/codecsession.h"
 #include "pages/eq/eqanalysisdialog.h"
@@ -12,6 +14,7 @@
 #include "presets/presetfile.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -69,37 +72,39 @@ PresetActions::PresetActions(CodecSession& session, QWidget* window, QMenu* file
     , m_soundCard(std::make_shared<RtAudioIo>())
 {
     fileMenu->addSeparator();
-    connect(addAction(fileMenu, QStringLiteral("action_open_preset"), tr("Open preset...")), &QAction::triggered, this,
-        &PresetActions::openPreset);
-    connect(addAction(fileMenu, QStringLiteral("action_save_preset"), tr("Save preset...")), &QAction::triggered, this,
-        &PresetActions::savePreset);
+    connect(addAction(fileMenu, QStringLiteral("action_open_preset"), QT_TR_NOOP("Open preset...")),
+        &QAction::triggered, this, &PresetActions::openPreset);
+    connect(addAction(fileMenu, QStringLiteral("action_save_preset"), QT_TR_NOOP("Save preset...")),
+        &QAction::triggered, this, &PresetActions::savePreset);
 
-    QMenu* eq = menuBar->addMenu(tr("EQ"));
+    QMenu* eq = menuBar->addMenu(QString());
     eq->setObjectName(QStringLiteral("menu_EQ"));
-    connect(addAction(eq, QStringLiteral("action_import_eq_text"), tr("Import EQ text...")), &QAction::triggered, this,
-        &PresetActions::importEqText);
-    connect(addAction(eq, QStringLiteral("action_export_adc_eq_text"), tr("Export ADC set as EQ text...")),
+    Retranslate::bind(eq, [eq] { eq->setTitle(tr("EQ")); });
+    connect(addAction(eq, QStringLiteral("action_import_eq_text"), QT_TR_NOOP("Import EQ text...")),
+        &QAction::triggered, this, &PresetActions::importEqText);
+    connect(addAction(eq, QStringLiteral("action_export_adc_eq_text"), QT_TR_NOOP("Export ADC set as EQ text...")),
         &QAction::triggered, this, [this] { exportEqText(EqSet::Adc); });
-    connect(addAction(eq, QStringLiteral("action_export_dac_eq_text"), tr("Export DAC set as EQ text...")),
+    connect(addAction(eq, QStringLiteral("action_export_dac_eq_text"), QT_TR_NOOP("Export DAC set as EQ text...")),
         &QAction::triggered, this, [this] { exportEqText(EqSet::Dac); });
     eq->addSeparator();
-    connect(addAction(eq, QStringLiteral("action_fit_to_target"), tr("Fit to target...")), &QAction::triggered, this,
-        &PresetActions::fitToTarget);
-    connect(addAction(eq, QStringLiteral("action_eq_analysis"), tr("EQ analysis...")), &QAction::triggered, this,
-        &PresetActions::showAnalysis);
-    connect(addAction(eq, QStringLiteral("action_measure"), tr("Measure and tune...")), &QAction::triggered, this,
-        &PresetActions::measure);
+    connect(addAction(eq, QStringLiteral("action_fit_to_target"), QT_TR_NOOP("Fit to target...")), &QAction::triggered,
+        this, &PresetActions::fitToTarget);
+    connect(addAction(eq, QStringLiteral("action_eq_analysis"), QT_TR_NOOP("EQ analysis...")), &QAction::triggered,
+        this, &PresetActions::showAnalysis);
+    connect(addAction(eq, QStringLiteral("action_measure"), QT_TR_NOOP("Measure and tune...")), &QAction::triggered,
+        this, &PresetActions::measure);
     eq->addSeparator();
-    connect(addAction(eq, QStringLiteral("action_copy_adc_to_dac"), tr("Copy ADC set to DAC")), &QAction::triggered,
-        this, [this] { copySet(EqSet::Adc, EqSet::Dac); });
-    connect(addAction(eq, QStringLiteral("action_copy_dac_to_adc"), tr("Copy DAC set to ADC")), &QAction::triggered,
-        this, [this] { copySet(EqSet::Dac, EqSet::Adc); });
+    connect(addAction(eq, QStringLiteral("action_copy_adc_to_dac"), QT_TR_NOOP("Copy ADC set to DAC")),
+        &QAction::triggered, this, [this] { copySet(EqSet::Adc, EqSet::Dac); });
+    connect(addAction(eq, QStringLiteral("action_copy_dac_to_adc"), QT_TR_NOOP("Copy DAC set to ADC")),
+        &QAction::triggered, this, [this] { copySet(EqSet::Dac, EqSet::Adc); });
 }
 
-QAction* PresetActions::addAction(QMenu* menu, const QString& objectName, const QString& text)
+QAction* PresetActions::addAction(QMenu* menu, const QString& objectName, const char* text)
 {
-    QAction* action = menu->addAction(text);
+    QAction* action = menu->addAction(QString());
     action->setObjectName(objectName);
+    Retranslate::bind(action, [action, text] { action->setText(QCoreApplication::translate("PresetActions", text)); });
     return action;
 }
 
@@ -110,7 +115,7 @@ EqSet PresetActions::shownSet() const
     return selector && selector->currentIndex() == static_cast<int>(EqSet::Dac) ? EqSet::Dac : EqSet::Adc;
 }
 
-bool PresetActions::store(const RegisterWords& words, const QString& title)
+bool PresetActions::store(const RegisterWords& words, const QString& title, const QString& step)
 {
     // The span from the first to the last word that differs: storeWords writes only the words
     // that changed, in index order, and the edit is one step in the history.
@@ -123,7 +128,11 @@ bool PresetActions::store(const RegisterWords& words, const QString& title)
     int last = int(words.size()) - 1;
     while (words[size_t(last)] == current[size_t(last)])
         --last;
-    if (m_session.storeWords(first, QVector<uint32_t>(words.begin() + first, words.begin() + last + 1), this))
+    setProperty(UndoRecorder::kStepNameProperty, step.isEmpty() ? title : step); // its name in Edit → Undo
+    const bool stored
+        = m_session.storeWords(first, QVector<uint32_t>(words.begin() + first, words.begin() + last + 1), this);
+    setProperty(UndoRecorder::kStepNameProperty, QVariant());
+    if (stored)
         return true;
     Prompts::current().warning(m_window, title,
         tr("The configuration is being transferred (SYNC or DOWNLOAD); nothing was changed. Try again when it is "
@@ -196,8 +205,10 @@ void PresetActions::importEqText()
             m_window, title, tr("\"%1\" holds no filter that is ON; nothing was changed.").arg(shown(path)));
         return;
     }
+    const QString step = tr("EQ text %1 imported").arg(QFileInfo(path).fileName());
     auto* dialog = new EqImportDialog(
-        m_session, text, path, shownSet(), [this, title](const RegisterWords& w) { return store(w, title); }, m_window);
+        m_session, text, path, shownSet(),
+        [this, title, step](const RegisterWords& w) { return store(w, title, step); }, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &EqImportDialog::fitRequested, this, &PresetActions::startFit);
     dialog->open();

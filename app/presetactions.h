@@ -57,9 +57,9 @@ public slots:
 
 private:
     // storeWords from word 0, or a message why not.
-    bool store(const RegisterWords& words, const QString& title);
+    bool store(const RegisterWords& words, const QString& title, const QString& step = QString());
     FitDialog* startFit(const TargetCurve& target, const QString& name, EqSet set);
-    QAction* addAction(QMenu* menu, const QString& objectName, const QString& text);
+    QAction* addAction(QMenu* menu, const QString& objectName, const char* text);
 
     CodecSession& m_session;
     QWidget* m_window;

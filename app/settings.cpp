@@ -2,9 +2,13 @@
 
 #include "app/korviversion.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
+#include <vector>
 
 namespace
 {
@@ -21,6 +25,53 @@ QString& path()
 QString fileName()
 {
     return QStringLiteral("velmoKorvi_") + kVersion + QStringLiteral(".ini");
+}
+
+// "1.0.10" as {1, 0, 10}; empty when the text is not such a version.
+std::vector<int> versionParts(const QString& text)
+{
+    std::vector<int> parts;
+    for (const QString& part : text.split(QLatin1Char('.'))) {
+        bool ok = false;
+        const int n = part.toInt(&ok, 10);
+        if (!ok || n < 0)
+            return {};
+        parts.push_back(n);
+    }
+    return parts;
+}
+
+// The newest file of an earlier version in `folder` ("velmoKorvi_1.0.10.ini" before
+// "velmoKorvi_1.0.9.ini"), or empty.
+QString earlierVersionFile(const QString& folder)
+{
+    const std::vector<int> current = versionParts(kVersion);
+    std::vector<int> best;
+    QString bestName;
+    const QString prefix = QStringLiteral("velmoKorvi_");
+    const QString suffix = QStringLiteral(".ini");
+    const QStringList names = QDir(folder).entryList({ prefix + QLatin1Char('*') + suffix }, QDir::Files);
+    for (const QString& name : names) {
+        const std::vector<int> version
+            = versionParts(name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()));
+        if (version.empty() || version >= current || version <= best)
+            continue;
+        best = version;
+        bestName = name;
+    }
+    return bestName.isEmpty() ? QString() : QDir(folder).filePath(bestName);
+}
+
+// The file to use: the one in the working directory when it exists there (as it always was),
+// else the one in the configuration folder; the working directory's when there is no folder.
+QString chooseFile(bool create)
+{
+    if (QFileInfo::exists(fileName()))
+        return fileName();
+    const QString folder = settingsFolder();
+    if (folder.isEmpty() || !(create ? QDir().mkpath(folder) : QFileInfo(folder).isDir()))
+        return fileName();
+    return QDir(folder).filePath(fileName());
 }
 
 QVariant readValueFrom(const QString& file, const QString& key)
@@ -50,11 +101,29 @@ void writeValue(const QString& key, const QVariant& value)
 
 } // namespace
 
+QString settingsFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/velmo-korvi");
+}
+
 void initSettings()
 {
-    path() = fileName();
+    path() = chooseFile(true);
     if (QFileInfo::exists(path()))
         return;
+    // A new version in the configuration folder starts from the values the last one kept.
+    if (path() != fileName()) {
+        const QString earlier = earlierVersionFile(QFileInfo(path()).absolutePath());
+        if (!earlier.isEmpty() && QFile::copy(earlier, path())) {
+            QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            QSettings settings(path(), QSettings::IniFormat);
+            settings.beginGroup(kGroup);
+            if (!settings.contains(SettingsKeys::kCustomVid))
+                settings.setValue(SettingsKeys::kCustomVid, 0);
+            return;
+        }
+    }
     QSettings settings(path(), QSettings::IniFormat);
     settings.beginGroup(kGroup);
     settings.setValue(SettingsKeys::kCustomVid, 0);
@@ -96,9 +165,12 @@ QString readStringSetting(const QString& key)
 
 QString peekStringSetting(const QString& key)
 {
-    if (!QFileInfo::exists(fileName()))
+    QString file = chooseFile(false);
+    if (!QFileInfo::exists(file) && file != fileName())
+        file = earlierVersionFile(QFileInfo(file).absolutePath()); // what initSettings() carries over
+    if (file.isEmpty() || !QFileInfo::exists(file))
         return QString();
-    return readValueFrom(fileName(), key).toString();
+    return readValueFrom(file, key).toString();
 }
 
 void writeIntSetting(const QString& key, int value)

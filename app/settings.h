@@ -2,16 +2,23 @@
 
 #include <QString>
 
-// The settings store: a few values that outlive a run, kept in an INI file in the current
-// working directory, all in the group "XN_CONFIG". Each call opens the file, reads or writes
-// one value and closes it again.
+// The settings store: a few values that outlive a run, kept in an INI file named
+// velmoKorvi_<version>.ini, all in the group "XN_CONFIG". A file of that name in the current
+// working directory is used as it always was; otherwise the file lives in the user's
+// configuration folder (settingsFolder()), where a new version starts from a copy of the newest
+// earlier version's file. Each call opens the file, reads or writes one value and closes it.
 
 namespace SettingsKeys
 {
 inline const QString kCustomVid = QStringLiteral("CustomVID");
 }
 
-// Builds the path and creates the file, with "CustomVID" = 0, when it does not exist.
+// The user's configuration folder for the file (~/.config/velmo-korvi on Linux, following
+// XDG_CONFIG_HOME); empty when the system names none.
+QString settingsFolder();
+// Chooses the file and creates it when it does not exist: a copy of an earlier version's file
+// in the configuration folder, else one with "CustomVID" = 0. Without a usable configuration
+// folder the file goes to the working directory.
 void initSettings();
 // The path built by initSettings(); empty before the first call.
 QString settingsPath();

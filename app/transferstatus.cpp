@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QSysInfo>
+#include <algorithm>
 
 namespace
 {
@@ -44,35 +44,46 @@ void TransferStatus::fillStatusBar(QWidget* window)
     m_progress->setMaximumWidth(200);
     m_progress->setFormat(QStringLiteral("%v / %m"));
     m_progress->hide();
-    m_cancel = new QPushButton(WindowText::tr("Cancel"), window);
+    m_cancel = new QPushButton(window);
     m_cancel->setObjectName(QStringLiteral("pushButton_cancelTransfer"));
     m_cancel->hide();
     connect(m_cancel, &QPushButton::clicked, &m_session, &CodecSession::cancelTransfer);
     m_statusBar->addWidget(m_progress);
     m_statusBar->addWidget(m_cancel);
-    // What the device holds compared with the host, left of the three fixed labels.
-    m_notInFlash = new QLabel(WindowText::tr("not in flash"), window);
+    // What the device holds compared with the host.
+    m_notInFlash = new QLabel(window);
     m_notInFlash->setObjectName(QStringLiteral("label_NOT_IN_FLASH"));
-    m_notInFlash->setToolTip(
-        WindowText::tr("Edits made since the last SAVE: the device forgets them when it restarts."));
     m_notInFlash->setStyleSheet(QStringLiteral("color: #e0a030;"));
     m_unsent = new QLabel(window);
     m_unsent->setObjectName(QStringLiteral("label_UNSENT"));
     m_unsent->setStyleSheet(QStringLiteral("color: #e05050;"));
-    m_resend = new QPushButton(WindowText::tr("Re-send"), window);
+    m_resend = new QPushButton(window);
     m_resend->setObjectName(QStringLiteral("pushButton_RESEND"));
-    m_resend->setToolTip(WindowText::tr("Write the words the device did not get again"));
     connect(m_resend, &QPushButton::clicked, &m_session, &CodecSession::resendUnsent);
     m_statusBar->addPermanentWidget(m_notInFlash);
     m_statusBar->addPermanentWidget(m_unsent);
     m_statusBar->addPermanentWidget(m_resend);
-    m_statusBar->addPermanentWidget(new QLabel(QStringLiteral(" "), window));
-    auto* link = new QLabel(QStringLiteral("<a href=\"\"></a>"), window);
-    link->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    link->setOpenExternalLinks(true);
-    m_statusBar->addPermanentWidget(link);
-    m_statusBar->addPermanentWidget(
-        new QLabel(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  "), window));
+    // Nothing else: the operating system's version and empty boxes told the user nothing.
+    retranslate();
+}
+
+void TransferStatus::retranslate()
+{
+    m_cancel->setText(WindowText::tr("Cancel"));
+    m_notInFlash->setText(WindowText::tr("not in flash"));
+    m_notInFlash->setToolTip(
+        WindowText::tr("Edits made since the last SAVE: the device forgets them when it restarts."));
+    m_resend->setText(WindowText::tr("Re-send"));
+    m_resend->setToolTip(WindowText::tr("Write the words the device did not get again"));
+    updateDeviceState();
+}
+
+void TransferStatus::keepHeight()
+{
+    // The status bar keeps the height its buttons need, so that it does not jump when one shows.
+    m_resend->ensurePolished();
+    m_cancel->ensurePolished();
+    m_statusBar->setMinimumHeight(std::max(m_resend->sizeHint().height(), m_cancel->sizeHint().height()));
 }
 
 void TransferStatus::updateDeviceState()

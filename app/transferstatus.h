@@ -24,6 +24,10 @@ public:
 
     // Shows what the device holds compared with the host now.
     void updateDeviceState();
+    // The texts in the language now chosen.
+    void retranslate();
+    // Once styled: the bar keeps the height its buttons need.
+    void keepHeight();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "app/undorecorder.h"
 
+#include "compare/wordmeaning.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -39,6 +41,7 @@ public:
             return false;
         for (auto it = next->m_words.cbegin(); it != next->m_words.cend(); ++it)
             add(it.key(), it->first, it->second);
+        setText(next->text()); // the step's name says where the gesture ended ("… 6.5 dB")
         return true;
     }
 
@@ -134,6 +137,37 @@ void UndoRecorder::apply(const QVector<QPair<int, uint32_t>>& words, bool send)
     endStep();
 }
 
+QString UndoRecorder::stepName(int first, int last, QObject* source, CodecSession::Change change) const
+{
+    // A command that stores many words names itself on its source ("EQ text … imported").
+    const QString named = source ? source->property(kStepNameProperty).toString() : QString();
+    if (!named.isEmpty())
+        return named;
+    if (change == CodecSession::Change::Load)
+        return tr("Configuration loaded from a file");
+    // Otherwise the words say what they now hold, as the user set it ("DAC EQ band 1: 1000 Hz,
+    // +6.5 dB"), when they all belong to one field.
+    WordMeaning::WordArray words {};
+    for (int i = 0; i < WordMeaning::kWordCount; ++i)
+        words[size_t(i)] = m_session.word(i);
+    const QString name = WordMeaning::name(first);
+    bool oneField = !name.isEmpty();
+    for (int i = first + 1; i <= last && oneField; ++i)
+        oneField = WordMeaning::name(i) == name;
+    if (oneField) {
+        // Of the words that changed, the last one tells most (a text's end, a band's last word).
+        int changed = last;
+        while (changed > first && m_shadow[size_t(changed)] == words[size_t(changed)])
+            --changed;
+        const QString described = WordMeaning::describe(words, changed);
+        if (!described.isEmpty())
+            return described;
+    }
+    if (first == last)
+        return tr("Edit word %1").arg(first);
+    return tr("Edit words %1-%2").arg(first).arg(last);
+}
+
 void UndoRecorder::onWordsChanged(int first, int last, QObject* source, CodecSession::Change change)
 {
     const bool recorded = !m_replaying
@@ -145,13 +179,7 @@ void UndoRecorder::onWordsChanged(int first, int last, QObject* source, CodecSes
     if (recorded && !sameStep)
         endStep();
 
-    QString text;
-    if (change == CodecSession::Change::Load)
-        text = tr("Load words");
-    else if (first == last)
-        text = tr("Edit word %1").arg(first);
-    else
-        text = tr("Edit words %1-%2").arg(first).arg(last);
+    const QString text = stepName(first, last, source, change);
     auto* command = new WordsCommand(*this, send, text, m_step);
     for (int i = first; i <= last; ++i) {
         const uint32_t now = m_session.word(i);

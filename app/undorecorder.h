@@ -23,6 +23,8 @@ class UndoRecorder : public QObject
 
 public:
     static constexpr int kStepPauseMs = 1500;
+    // A source that stores many words at once (an import) names its step with this property.
+    static constexpr const char* kStepNameProperty = "korvi_undo_step_name";
 
     UndoRecorder(CodecSession& session, QUndoStack& stack, QObject* parent = nullptr);
     ~UndoRecorder() override;
@@ -38,6 +40,7 @@ protected:
 
 private:
     void onWordsChanged(int first, int last, QObject* source, CodecSession::Change change);
+    QString stepName(int first, int last, QObject* source, CodecSession::Change change) const;
 
     CodecSession& m_session;
     QUndoStack& m_stack;

@@ -51,7 +51,7 @@ const QString kUsageText
                      "  korvi-cli devices\n"
                      "  korvi-cli read [-o preset.json]\n"
                      "  korvi-cli apply preset.json [--save] [--verify]\n"
-                     "  korvi-cli eq import FILE --set adc|dac [-i preset.json] -o preset.json [--first-five|--fit] "
+                     "  korvi-cli eq import FILE --set adc|dac [-i preset.json] [-o preset.json] [--first-five|--fit] "
                      "[--apply-preamp]\n"
                      "  korvi-cli eq export --set adc|dac preset.json [-o FILE]\n"
                      "  korvi-cli eq fit TARGET --set adc|dac [-i preset.json] -o preset.json [--apply-gain] "
@@ -157,13 +157,20 @@ int savePreset(const Command& c, Preset preset)
 
 bool needSet(const Command& c, EqSet* set)
 {
-    return parseEqSet(c.parser.value(c.set), set);
+    if (parseEqSet(c.parser.value(c.set), set))
+        return true;
+    if (c.parser.isSet(c.set)) // the usage that follows says what is expected; name what was given
+        err() << QStringLiteral("korvi-cli: --set takes adc or dac, not \"%1\"").arg(c.parser.value(c.set)) << Qt::endl;
+    return false;
 }
 
 int runDevices(const Command& c)
 {
     CliDevice device(c.deviceOptions());
     const QStringList entries = device.list();
+    if (entries.isEmpty())
+        return fail(kDeviceFailed,
+            QStringLiteral("no device found (is it plugged in? --virtual-device lists the software codec)"));
     for (const QString& e : entries)
         out() << e.section(QLatin1Char('|'), 1) << '\t' << e.section(QLatin1Char('|'), 0, 0) << Qt::endl;
     return kOk;
@@ -284,8 +291,8 @@ int fitInto(const Command& c, const TargetCurve& target, EqSet set, Preset* pres
 int runEqImport(const Command& c, const QStringList& args)
 {
     EqSet set;
-    if (args.size() != 1 || !needSet(c, &set) || !c.parser.isSet(c.output))
-        return fail(kBadUsage, QStringLiteral("eq import needs FILE, --set adc|dac and -o\n") + kUsageText);
+    if (args.size() != 1 || !needSet(c, &set))
+        return fail(kBadUsage, QStringLiteral("eq import needs FILE and --set adc|dac\n") + kUsageText);
     if (c.parser.isSet(c.firstFive) && c.parser.isSet(c.fit))
         return fail(kBadUsage, QStringLiteral("--first-five and --fit exclude each other"));
     EqText eq;
@@ -334,6 +341,10 @@ int runEqImport(const Command& c, const QStringList& args)
         }
     }
     printBands(preset.words, set);
+    if (!c.parser.isSet(c.output)) {
+        out() << "dry run: nothing written (-o FILE writes the preset)" << Qt::endl;
+        return kOk;
+    }
     return savePreset(c, preset);
 }
 
@@ -346,7 +357,8 @@ int runEqExport(const Command& c, const QStringList& args)
     QString error;
     if (!PresetFile::load(args.front(), &preset, &error))
         return fail(kBadInput, error);
-    if (!writeOutput(c.parser.value(c.output), exportEqText(preset.words, set).toUtf8(), &error))
+    // The Preamp keeps the exported set from clipping where it is played.
+    if (!writeOutput(c.parser.value(c.output), exportEqText(preset.words, set, true).toUtf8(), &error))
         return fail(kOutputFailed, error);
     return kOk;
 }
@@ -357,8 +369,19 @@ int runEqFit(const Command& c, const QStringList& args)
     if (args.size() != 1 || !needSet(c, &set) || !c.parser.isSet(c.output))
         return fail(kBadUsage, QStringLiteral("eq fit needs TARGET, --set adc|dac and -o\n") + kUsageText);
     TargetCurve target;
-    if (const int rc = parseFile(args.front(), &target, parseTargetCurve))
+    if (const int rc = parseFile(args.front(), &target, parseTargetCurve)) {
+        // An EQ text is no target: its own response is fitted by "eq import --fit".
+        QString text;
+        QString ignored;
+        EqText eq;
+        if (FileAccess::readTextFile(args.front(), FileAccess::kMaxTextBytes, &text, &ignored)
+            && parseEqText(text, &eq, &ignored) && !eq.filters.isEmpty())
+            err() << QStringLiteral("korvi-cli: %1 is an EQ text (ParametricEQ), not a target curve: use "
+                                    "\"korvi-cli eq import %1 --set %2 --fit\" to fit the bands to its response")
+                         .arg(args.front(), c.parser.value(c.set))
+                  << Qt::endl;
         return rc;
+    }
     Preset preset;
     if (const int rc = baseWords(c, &preset))
         return rc;

@@ -1,5 +1,7 @@
 #include "compare/compareview.h"
 
+#include "common/retranslate.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,10 +17,16 @@ CompareView::CompareView(QWidget* parent)
     , m_table(new QTableWidget(0, ColumnCount))
     , m_takeAllLeft(new QPushButton)
     , m_takeAllRight(new QPushButton)
-    , m_apply(new QPushButton(tr("Apply")))
+    , m_apply(new QPushButton)
 {
     setObjectName(QStringLiteral("CompareView"));
     setWindowTitle(tr("Compare"));
+    // The title is the opener's; the rest follows the language.
+    Retranslate::later(this, [this] {
+        m_apply->setText(tr("Apply"));
+        showNames();
+    });
+    m_apply->setText(tr("Apply"));
     m_summary->setObjectName(QStringLiteral("label_SUMMARY"));
     m_table->setObjectName(QStringLiteral("tableWidget_COMPARE"));
     m_takeAllLeft->setObjectName(QStringLiteral("pushButton_TAKE_ALL_LEFT"));
@@ -53,14 +61,14 @@ CompareView::CompareView(QWidget* parent)
     layout->addWidget(m_summary);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
-    resize(1180, 480);
+    resize(1000, 480); // fits a 1024x640 screen with its frame; a smaller screen shrinks it further
     setSources(tr("Left"), {}, tr("Right"), {});
 }
 
-void CompareView::setSources(const QString& leftName, const WordMeaning::WordArray& left, const QString& rightName,
-    const WordMeaning::WordArray& right)
+void CompareView::showNames()
 {
-    m_differences = differingWords(left, right);
+    const QString& leftName = m_leftName;
+    const QString& rightName = m_rightName;
     m_table->setHorizontalHeaderLabels({ tr("Word"), leftName, tr("Meaning"), rightName, tr("Meaning"),
         tr("Take %1").arg(leftName), tr("Take %1").arg(rightName) });
     m_takeAllLeft->setText(tr("Take all from %1").arg(leftName));
@@ -68,6 +76,15 @@ void CompareView::setSources(const QString& leftName, const WordMeaning::WordArr
     m_summary->setText(m_differences.isEmpty()
             ? tr("%1 and %2 hold the same 256 words.").arg(leftName, rightName)
             : tr("%n word(s) differ between %1 and %2.", nullptr, m_differences.size()).arg(leftName, rightName));
+}
+
+void CompareView::setSources(const QString& leftName, const WordMeaning::WordArray& left, const QString& rightName,
+    const WordMeaning::WordArray& right)
+{
+    m_differences = differingWords(left, right);
+    m_leftName = leftName;
+    m_rightName = rightName;
+    showNames();
 
     const QSignalBlocker blocker(m_table);
     m_table->setRowCount(m_differences.size());

@@ -70,6 +70,8 @@ private:
     QPushButton* m_takeAllRight;
     QPushButton* m_apply;
     QVector<WordDifference> m_differences;
+    QString m_leftName, m_rightName;
+    void showNames(); // the texts that name the two sides, in the language of the moment
     bool m_readOnly = false;
     bool m_takeLeft = true;
     bool m_takeRight = true;

@@ -14,10 +14,10 @@ namespace
 // A number as either notation writes it; NumberFormat reads it as the whole file does.
 const QString kNumber = QStringLiteral("([-+]?(?:\\d[\\d.,]*|[.,]\\d+)(?:[eE][-+]?\\d+)?)");
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("EqText", text);
-}
+// The translation context of what an import says about the file (the CLI prints it as written).
+struct EqTextNotes {
+    Q_DECLARE_TR_FUNCTIONS(EqTextNotes)
+};
 
 // How the file writes its numbers, decided once for the whole file.
 struct NumberFormat {
@@ -66,7 +66,7 @@ const TypeInfo kTypes[] = {
 
 QString lineError(int line, const QString& why)
 {
-    return QStringLiteral("line %1: %2").arg(line).arg(why);
+    return EqTextNotes::tr("line %1: %2").arg(line).arg(why);
 }
 
 // Parses the part after "Filter N:". Returns false with the reason in `why`; sets `skip` for
@@ -81,7 +81,7 @@ bool parseFilter(const QString& body, const NumberFormat& numbers, TextFilter* f
     const auto toFiniteDouble = [&numbers](const QString& s, double* v) { return numbers.read(s, v); };
     const QRegularExpressionMatch m = head.match(body);
     if (!m.hasMatch()) {
-        *why = QStringLiteral("expected ON or OFF and a filter type after the colon");
+        *why = EqTextNotes::tr("expected ON or OFF and a filter type after the colon");
         return false;
     }
     const QString typeText = m.captured(2).toUpper().remove(QLatin1Char(' '));
@@ -98,7 +98,7 @@ bool parseFilter(const QString& body, const NumberFormat& numbers, TextFilter* f
         double slope = 0.0;
         if (baseType.endsWith(QLatin1Char('C'))) {
             if (!toFiniteDouble(sm.captured(2), &slope) || slope <= 0.0) {
-                *why = tr("shelf slope %1 dB per octave is not a number above 0").arg(sm.captured(2));
+                *why = EqTextNotes::tr("shelf slope %1 dB per octave is not a number above 0").arg(sm.captured(2));
                 return false;
             }
             f->slopeDbPerOctave = slope;
@@ -113,7 +113,7 @@ bool parseFilter(const QString& body, const NumberFormat& numbers, TextFilter* f
             info = &t;
     }
     if (!info) {
-        *why = QStringLiteral("filter type %1 is not one the device has (PK, LS, HS, LP, HP)").arg(m.captured(2));
+        *why = EqTextNotes::tr("filter type %1 is not one the device has (PK, LS, HS, LP, HP)").arg(m.captured(2));
         return false;
     }
     f->type = info->type;
@@ -131,13 +131,13 @@ bool parseFilter(const QString& body, const NumberFormat& numbers, TextFilter* f
     double v = 0.0;
     QRegularExpressionMatch fm = fc.match(rest);
     if (!fm.hasMatch() || !toFiniteDouble(fm.captured(1), &v)) {
-        *why = QStringLiteral("no frequency (\"Fc <number> Hz\")");
+        *why = EqTextNotes::tr("no frequency (\"Fc <number> Hz\")");
         return false;
     }
     if (fm.captured(2).compare(QLatin1String("kHz"), Qt::CaseInsensitive) == 0)
         v *= 1000.0;
     if (v <= 0.0) {
-        *why = QStringLiteral("frequency %1 Hz is not above 0").arg(v);
+        *why = EqTextNotes::tr("frequency %1 Hz is not above 0").arg(v);
         return false;
     }
     f->frequencyHz = v;
@@ -146,13 +146,13 @@ bool parseFilter(const QString& body, const NumberFormat& numbers, TextFilter* f
     const QRegularExpressionMatch gm = gain.match(rest);
     if (gm.hasMatch()) {
         if (!toFiniteDouble(gm.captured(1), &v)) {
-            *why = QStringLiteral("gain %1 is not a number").arg(gm.captured(1));
+            *why = EqTextNotes::tr("gain %1 is not a number").arg(gm.captured(1));
             return false;
         }
         f->gainDb = v;
         rest.remove(gm.capturedStart(), gm.capturedLength());
     } else if (info->hasGain) {
-        *why = QStringLiteral("no gain (\"Gain <number> dB\")");
+        *why = EqTextNotes::tr("no gain (\"Gain <number> dB\")");
         return false;
     }
 
@@ -160,28 +160,28 @@ bool parseFilter(const QString& body, const NumberFormat& numbers, TextFilter* f
     const QRegularExpressionMatch bm = bw.match(rest);
     if (qm.hasMatch()) {
         if (!toFiniteDouble(qm.captured(1), &v) || v <= 0.0) {
-            *why = QStringLiteral("Q %1 is not a number above 0").arg(qm.captured(1));
+            *why = EqTextNotes::tr("Q %1 is not a number above 0").arg(qm.captured(1));
             return false;
         }
         f->q = v;
         rest.remove(qm.capturedStart(), qm.capturedLength());
     } else if (bm.hasMatch()) {
         if (!toFiniteDouble(bm.captured(1), &v) || v <= 0.0) {
-            *why = QStringLiteral("bandwidth %1 octaves is not a number above 0").arg(bm.captured(1));
+            *why = EqTextNotes::tr("bandwidth %1 octaves is not a number above 0").arg(bm.captured(1));
             return false;
         }
         // Bandwidth N octaves between the -3 dB points: Q = sqrt(2^N) / (2^N - 1), written so
         // that no width overflows into NaN: 1 / (2 sinh(N ln2 / 2)).
         const double q = 1.0 / (2.0 * std::sinh(v * std::log(2.0) / 2.0));
         if (!std::isfinite(q) || q <= 0.0) {
-            *why = tr("bandwidth %1 octaves is too wide for any filter").arg(bm.captured(1));
+            *why = EqTextNotes::tr("bandwidth %1 octaves is too wide for any filter").arg(bm.captured(1));
             return false;
         }
         f->q = q;
         rest.remove(bm.capturedStart(), bm.capturedLength());
     }
     if (!rest.trimmed().isEmpty()) {
-        *why = QStringLiteral("unexpected text \"%1\"").arg(rest.simplified());
+        *why = EqTextNotes::tr("unexpected text \"%1\"").arg(rest.simplified());
         return false;
     }
     return true;
@@ -276,16 +276,17 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
     NumberFormat numbers;
     if (vote.pointLine && (vote.commaLine || vote.commaAmbiguousLine)) {
         *error = lineError(std::max(vote.pointLine, vote.commaLine ? vote.commaLine : vote.commaAmbiguousLine),
-            tr("the file writes numbers both with decimal commas (line %1) and decimal points (line %2); "
-               "which is meant cannot be told")
+            EqTextNotes::tr("the file writes numbers both with decimal commas (line %1) and decimal points (line %2); "
+                            "which is meant cannot be told")
                 .arg(vote.commaLine ? vote.commaLine : vote.commaAmbiguousLine)
                 .arg(vote.pointLine));
         return false;
     }
     if (vote.commaAmbiguousLine && !vote.commaLine) {
         *error = lineError(vote.commaAmbiguousLine,
-            tr("a number like \"1,000\" may be a decimal comma or a thousands comma, and no other number in the "
-               "file tells which; write it as 1000 or 1,0"));
+            EqTextNotes::tr(
+                "a number like \"1,000\" may be a decimal comma or a thousands comma, and no other number in the "
+                "file tells which; write it as 1000 or 1,0"));
         return false;
     }
     numbers.decimalComma = vote.commaLine != 0;
@@ -314,14 +315,14 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
                 continue;
             if (!mainPair) {
                 result.notes << lineError(lineNo,
-                    tr("filter skipped: it acts on channels %1 (\"Channel:\" on line %2), not on L and R")
+                    EqTextNotes::tr("filter skipped: it acts on channels %1 (\"Channel:\" on line %2), not on L and R")
                         .arg(channels)
                         .arg(channelLineNo));
                 continue;
             }
             if (channelLineNo)
                 result.notes << lineError(lineNo,
-                    tr("filter taken: it acts on channels %1 (\"Channel:\" on line %2)")
+                    EqTextNotes::tr("filter taken: it acts on channels %1 (\"Channel:\" on line %2)")
                         .arg(channels)
                         .arg(channelLineNo));
             result.filters.append(f);
@@ -331,7 +332,7 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
             const QRegularExpressionMatch pm = preampLine.match(line);
             double v = 0.0;
             if (!pm.hasMatch() || !numbers.read(pm.captured(1), &v)) {
-                *error = lineError(lineNo, QStringLiteral("expected \"Preamp: <number> dB\""));
+                *error = lineError(lineNo, EqTextNotes::tr("expected \"Preamp: <number> dB\""));
                 return false;
             }
             result.preampDb = v;
@@ -352,7 +353,7 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
             result.ignored << lineError(lineNo, trimmed.left(200));
             continue;
         }
-        *error = lineError(lineNo, QStringLiteral("not an equalizer line: \"%1\"").arg(trimmed.left(200)));
+        *error = lineError(lineNo, EqTextNotes::tr("not an equalizer line: \"%1\"").arg(trimmed.left(200)));
         return false;
     }
     *out = result;
@@ -363,25 +364,25 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
 {
     using namespace EqLimits;
     const auto note = [&](const QString& what) {
-        changes->append({ band, QStringLiteral("band %1 (line %2): %3").arg(band + 1).arg(filter.line).arg(what) });
+        changes->append({ band, EqTextNotes::tr("band %1 (line %2): %3").arg(band + 1).arg(filter.line).arg(what) });
     };
     // Brings v to a multiple of 1/scale within [lo, hi] and says what happened.
-    const auto fit
-        = [&](const QString& name, double v, double scale, int lo, int hi, int decimals, const QString& unit) {
-              if (std::isnan(v)) { // never from the parser; no NaN reaches a cast
-                  note(tr("%1 is not a number, %2%3 used").arg(name, formatValue(lo / scale, decimals), unit));
-                  return lo;
-              }
-              const double rounded = std::round(v * scale);
-              const int clamped = int(std::clamp(rounded, double(lo), double(hi)));
-              if (rounded != clamped)
-                  note(QStringLiteral("%1 %2%4 clamped to %3%4")
-                           .arg(name, formatValue(v, 2), formatValue(clamped / scale, decimals), unit));
-              else if (rounded != v * scale)
-                  note(QStringLiteral("%1 %2%4 rounded to %3%4")
-                           .arg(name, QString::number(v), formatValue(clamped / scale, decimals), unit));
-              return clamped;
-          };
+    const auto fit = [&](const QString& name, double v, double scale, int lo, int hi, int decimals,
+                         const QString& unit) {
+        if (std::isnan(v)) { // never from the parser; no NaN reaches a cast
+            note(EqTextNotes::tr("%1 is not a number, %2%3 used").arg(name, formatValue(lo / scale, decimals), unit));
+            return lo;
+        }
+        const double rounded = std::round(v * scale);
+        const int clamped = int(std::clamp(rounded, double(lo), double(hi)));
+        if (rounded != clamped)
+            note(EqTextNotes::tr("%1 %2%4 clamped to %3%4")
+                     .arg(name, formatValue(v, 2), formatValue(clamped / scale, decimals), unit));
+        else if (rounded != v * scale)
+            note(EqTextNotes::tr("%1 %2%4 rounded to %3%4")
+                     .arg(name, QString::number(v), formatValue(clamped / scale, decimals), unit));
+        return clamped;
+    };
 
     DeviceBand b;
     b.type = filter.type;
@@ -404,11 +405,11 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
         // S = 1 is the steepest monotonic shelf, 12 dB per octave; the slope scales with S.
         const double slope = std::min(*filter.slopeDbPerOctave, 12.0);
         if (slope != *filter.slopeDbPerOctave)
-            note(tr("shelf slope %1 dB per octave is steeper than a shelf can be; 12 dB per octave used")
+            note(EqTextNotes::tr("shelf slope %1 dB per octave is steeper than a shelf can be; 12 dB per octave used")
                      .arg(formatValue(*filter.slopeDbPerOctave, 2)));
         const double s = slope / 12.0;
         q = shelfQ(s);
-        note(tr("%1C slope %2 dB per octave (S %3) taken as Q %4")
+        note(EqTextNotes::tr("%1C slope %2 dB per octave (S %3) taken as Q %4")
                  .arg(typeName, formatValue(slope, 1), formatValue(s, 2), formatValue(*q, 2)));
     } else if (filter.cornerOrder > 0) {
         // A fixed-slope shelf of order n: the flat line plus a low-pass (high-pass) at the corner
@@ -418,24 +419,24 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
         const double factor = std::pow(g, 1.0 / (2.0 * order));
         frequencyHz = lowShelf ? filter.frequencyHz * factor : filter.frequencyHz / factor;
         q = order == 1 ? shelfQ(0.5) : 1.0 / std::sqrt(2.0);
-        note(tr("%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5")
+        note(EqTextNotes::tr("%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5")
                  .arg(typeName, QString::number(6 * order), formatValue(filter.frequencyHz, 1),
                      formatValue(frequencyHz, 1), formatValue(*q, 2)));
     }
     b.frequencyHz = fit(
-        QStringLiteral("frequency"), frequencyHz, 1.0, kMinFrequencyHz, kMaxFrequencyHz, 0, QStringLiteral(" Hz"));
+        EqTextNotes::tr("frequency"), frequencyHz, 1.0, kMinFrequencyHz, kMaxFrequencyHz, 0, QStringLiteral(" Hz"));
     if (hasGain) {
-        b.gain10 = fit(QStringLiteral("gain"), fileGain, 10.0, kMinGain10, kMaxGain10, 1, QStringLiteral(" dB"));
+        b.gain10 = fit(EqTextNotes::tr("gain"), fileGain, 10.0, kMinGain10, kMaxGain10, 1, QStringLiteral(" dB"));
     } else {
         b.gain10 = 0;
         if (filter.gainDb && *filter.gainDb != 0.0)
-            note(QStringLiteral("gain %1 dB ignored: low-pass and high-pass have none").arg(*filter.gainDb));
+            note(EqTextNotes::tr("gain %1 dB ignored: low-pass and high-pass have none").arg(*filter.gainDb));
     }
     if (q) {
         b.q10 = fit(QStringLiteral("Q"), *q, 10.0, kMinQ10, kMaxQ10, 1, QString());
     } else {
         b.q10 = 7;
-        note(QStringLiteral("no Q given, 0.7 used"));
+        note(EqTextNotes::tr("no Q given, 0.7 used"));
     }
     return b;
 }
@@ -446,10 +447,10 @@ EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text)
     result.filterCount = text.filters.size();
     result.tooManyFilters = text.filters.size() > 5;
     for (const QString& line : text.ignored)
-        result.changes.append({ -1, QStringLiteral("%1 ignored").arg(line) });
+        result.changes.append({ -1, EqTextNotes::tr("%1 ignored").arg(line) });
     if (result.tooManyFilters)
         result.changes.append(
-            { -1, QStringLiteral("the file has %1 filters; only the first 5 were used").arg(text.filters.size()) });
+            { -1, EqTextNotes::tr("the file has %1 filters; only the first 5 were used").arg(text.filters.size()) });
 
     for (const QString& note : text.notes)
         result.changes.append({ -1, note });
@@ -468,13 +469,15 @@ EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text)
             && (placed.isEmpty() || eqBandTakesType(1, placed.front().type))) {
             placed.prepend(f);
             result.changes.append({ 0,
-                tr("line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the "
-                   "response is the same)")
+                EqTextNotes::tr(
+                    "line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the "
+                    "response is the same)")
                     .arg(f.line) });
             continue;
         }
-        result.changes.append(
-            { -1, tr("line %1: left out: only band 1 holds a high shelf and it holds another already").arg(f.line) });
+        result.changes.append({ -1,
+            EqTextNotes::tr("line %1: left out: only band 1 holds a high shelf and it holds another already")
+                .arg(f.line) });
     }
 
     DeviceBands bands = readSet(words, set);
@@ -485,30 +488,57 @@ EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text)
             DeviceBand& b = bands[size_t(j)];
             b.type = EqFilterType::Peak;
             b.gain10 = 0;
-            result.changes.append({ j, QStringLiteral("band %1: not in the file, set flat (peak, 0 dB)").arg(j + 1) });
+            result.changes.append({ j, EqTextNotes::tr("band %1: not in the file, set flat (peak, 0 dB)").arg(j + 1) });
         }
     }
     result.words = writeSet(words, set, bands);
     if (!allEnableOf(words, set)) {
         result.words = withAllEnable(result.words, set, true);
-        result.changes.append({ -1, QStringLiteral("%1 set: ALL_EN switched on").arg(eqSetName(set)) });
+        result.changes.append({ -1, EqTextNotes::tr("%1 set: ALL_EN switched on").arg(eqSetName(set)) });
     }
     if (text.preampDb) {
         result.suggestedGainDb = deviceDigitalGain(*text.preampDb);
         if (*result.suggestedGainDb != *text.preampDb)
             result.changes.append({ -1,
-                QStringLiteral("preamp %1 dB suggested as digital gain %2 dB")
+                EqTextNotes::tr("preamp %1 dB suggested as digital gain %2 dB")
                     .arg(*text.preampDb)
                     .arg(formatValue(*result.suggestedGainDb, 1)) });
     }
     return result;
 }
 
-QString exportEqText(const RegisterWords& words, EqSet set)
+double largestBoostDb(const DeviceBands& bands)
+{
+    // 200 points a decade over the audio band: finer than any band the device can make.
+    constexpr int kPoints = 600;
+    std::vector<double> f(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+        f[size_t(i)] = 20.0 * std::pow(1000.0, double(i) / (kPoints - 1));
+    std::vector<double> total(f.size(), 0.0);
+    for (const DeviceBand& b : bands) {
+        const BandDesign d = b.design();
+        const std::vector<double> r = bandResponse(designBand(d), coefficientUnity(d.type), f);
+        for (size_t i = 0; i < f.size(); ++i)
+            total[i] += r[i];
+    }
+    return std::max(0.0, *std::max_element(total.begin(), total.end()));
+}
+
+QString exportEqText(const RegisterWords& words, EqSet set, bool keepFromClipping)
 {
     std::array<bool, 5> valid {};
     const DeviceBands bands = readSet(words, set, &valid);
-    QString out = QStringLiteral("Preamp: %1 dB\n").arg(formatValue(digitalGainOf(words, set), 1));
+    double preampDb = digitalGainOf(words, set);
+    if (keepFromClipping) {
+        DeviceBands on = bands;
+        for (size_t j = 0; j < on.size(); ++j) {
+            if (!valid[j])
+                on[j] = DeviceBand {}; // written OFF: flat
+        }
+        // Down to the next tenth of a dB, so that the rounded value still keeps the peak at 0 dB.
+        preampDb = std::min(preampDb, -std::ceil(largestBoostDb(on) * 10.0 - 1e-9) / 10.0);
+    }
+    QString out = QStringLiteral("Preamp: %1 dB\n").arg(formatValue(preampDb, 1));
     for (size_t j = 0; j < bands.size(); ++j) {
         const DeviceBand& b = bands[j];
         const QString onOff = valid[j] ? QStringLiteral("ON") : QStringLiteral("OFF");

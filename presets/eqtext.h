@@ -69,5 +69,9 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
 EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text);
 
 // The set as Equalizer APO text: a "Preamp:" line with the set's digital gain, then one line
-// per band. A band whose type field names no filter type is written OFF.
-QString exportEqText(const RegisterWords& words, EqSet set);
+// per band. A band whose type field names no filter type is written OFF. With
+// `keepFromClipping` the Preamp is at most minus the largest boost of the bands written ON, so
+// that a player applying the file does not clip.
+QString exportEqText(const RegisterWords& words, EqSet set, bool keepFromClipping = false);
+// The largest level, in dB and at least 0, of the sum of `bands` over 20 Hz to 20 kHz.
+double largestBoostDb(const DeviceBands& bands);

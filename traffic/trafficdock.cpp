@@ -1,6 +1,7 @@
 #include "traffic/trafficdock.h"
 
 #include "common/prompts.h"
+#include "common/retranslate.h"
 #include "presets/fileaccess.h"
 #include "traffic/trafficlogmodel.h"
 
@@ -15,7 +16,7 @@
 #include <QVBoxLayout>
 
 TrafficDock::TrafficDock(TrafficLogModel* model, QWidget* parent)
-    : QDockWidget(tr("Traffic log"), parent)
+    : QDockWidget(parent)
     , m_model(model)
     , m_view(new QListView)
 {
@@ -26,12 +27,18 @@ TrafficDock::TrafficDock(TrafficLogModel* model, QWidget* parent)
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
-    auto* copy = new QPushButton(tr("Copy"));
+    auto* copy = new QPushButton;
     copy->setObjectName(QStringLiteral("pushButton_TRAFFIC_COPY"));
-    auto* save = new QPushButton(tr("Save as text..."));
+    auto* save = new QPushButton;
     save->setObjectName(QStringLiteral("pushButton_TRAFFIC_SAVE"));
-    auto* clear = new QPushButton(tr("Clear"));
+    auto* clear = new QPushButton;
     clear->setObjectName(QStringLiteral("pushButton_TRAFFIC_CLEAR"));
+    Retranslate::bind(this, [this, copy, save, clear] {
+        setWindowTitle(tr("Traffic log"));
+        copy->setText(tr("Copy"));
+        save->setText(tr("Save as text..."));
+        clear->setText(tr("Clear"));
+    });
     connect(copy, &QPushButton::clicked, this, &TrafficDock::copyToClipboard);
     connect(save, &QPushButton::clicked, this, &TrafficDock::saveAsText);
     connect(clear, &QPushButton::clicked, model, &TrafficLogModel::clear);

@@ -51,16 +51,16 @@
         <translation>System</translation>
     </message>
     <message>
-        <source>The language changes at the next start of the program.</source>
-        <translation>The language changes at the next start of the program.</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
         <source>About velmo EQ Korvi...</source>
         <translation>About velmo EQ Korvi...</translation>
+    </message>
+    <message>
+        <source>The window now speaks %1.</source>
+        <translation>The window now speaks %1.</translation>
     </message>
 </context>
 <context>
@@ -252,10 +252,6 @@
     <message>
         <source>THhigh(高门限)</source>
         <translation>THhigh (high)</translation>
-    </message>
-    <message>
-        <source> Ms</source>
-        <translation> Ms</translation>
     </message>
     <message>
         <source>noiseT(检测时间)</source>
@@ -529,6 +525,10 @@
         <source>Compressor: output level against input level, both in dB (drawn only)</source>
         <translation>Compressor: output level against input level, both in dB (drawn only)</translation>
     </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
 </context>
 <context>
     <name>EqAnalysisDialog</name>
@@ -575,6 +575,10 @@
     <message>
         <source> (ALL_EN of this set is off)</source>
         <translation> (ALL_EN of this set is off)</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
     </message>
 </context>
 <context>
@@ -768,6 +772,188 @@
     </message>
 </context>
 <context>
+    <name>EqTextNotes</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>expected ON or OFF and a filter type after the colon</source>
+        <translation>expected ON or OFF and a filter type after the colon</translation>
+    </message>
+    <message>
+        <source>filter type %1 is not one the device has (PK, LS, HS, LP, HP)</source>
+        <translation>filter type %1 is not one the device has (PK, LS, HS, LP, HP)</translation>
+    </message>
+    <message>
+        <source>no frequency (&quot;Fc &lt;number&gt; Hz&quot;)</source>
+        <translation>no frequency (&quot;Fc &lt;number&gt; Hz&quot;)</translation>
+    </message>
+    <message>
+        <source>frequency %1 Hz is not above 0</source>
+        <translation>frequency %1 Hz is not above 0</translation>
+    </message>
+    <message>
+        <source>gain %1 is not a number</source>
+        <translation>gain %1 is not a number</translation>
+    </message>
+    <message>
+        <source>no gain (&quot;Gain &lt;number&gt; dB&quot;)</source>
+        <translation>no gain (&quot;Gain &lt;number&gt; dB&quot;)</translation>
+    </message>
+    <message>
+        <source>Q %1 is not a number above 0</source>
+        <translation>Q %1 is not a number above 0</translation>
+    </message>
+    <message>
+        <source>bandwidth %1 octaves is not a number above 0</source>
+        <translation>bandwidth %1 octaves is not a number above 0</translation>
+    </message>
+    <message>
+        <source>unexpected text &quot;%1&quot;</source>
+        <translation>unexpected text &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>expected &quot;Preamp: &lt;number&gt; dB&quot;</source>
+        <translation>expected &quot;Preamp: &lt;number&gt; dB&quot;</translation>
+    </message>
+    <message>
+        <source>not an equalizer line: &quot;%1&quot;</source>
+        <translation>not an equalizer line: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>band %1 (line %2): %3</source>
+        <translation>band %1 (line %2): %3</translation>
+    </message>
+    <message>
+        <source>%1 %2%4 clamped to %3%4</source>
+        <translation>%1 %2%4 clamped to %3%4</translation>
+    </message>
+    <message>
+        <source>%1 %2%4 rounded to %3%4</source>
+        <translation>%1 %2%4 rounded to %3%4</translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation>frequency</translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation>gain</translation>
+    </message>
+    <message>
+        <source>gain %1 dB ignored: low-pass and high-pass have none</source>
+        <translation>gain %1 dB ignored: low-pass and high-pass have none</translation>
+    </message>
+    <message>
+        <source>no Q given, 0.7 used</source>
+        <translation>no Q given, 0.7 used</translation>
+    </message>
+    <message>
+        <source>%1 ignored</source>
+        <translation>%1 ignored</translation>
+    </message>
+    <message>
+        <source>the file has %1 filters; only the first 5 were used</source>
+        <translation>the file has %1 filters; only the first 5 were used</translation>
+    </message>
+    <message>
+        <source>band %1: not in the file, set flat (peak, 0 dB)</source>
+        <translation>band %1: not in the file, set flat (peak, 0 dB)</translation>
+    </message>
+    <message>
+        <source>%1 set: ALL_EN switched on</source>
+        <translation>%1 set: ALL_EN switched on</translation>
+    </message>
+    <message>
+        <source>preamp %1 dB suggested as digital gain %2 dB</source>
+        <translation>preamp %1 dB suggested as digital gain %2 dB</translation>
+    </message>
+    <message>
+        <source>shelf slope %1 dB per octave is not a number above 0</source>
+        <translation>shelf slope %1 dB per octave is not a number above 0</translation>
+    </message>
+    <message>
+        <source>bandwidth %1 octaves is too wide for any filter</source>
+        <translation>bandwidth %1 octaves is too wide for any filter</translation>
+    </message>
+    <message>
+        <source>the file writes numbers both with decimal commas (line %1) and decimal points (line %2); which is meant cannot be told</source>
+        <translation>the file writes numbers both with decimal commas (line %1) and decimal points (line %2); which is meant cannot be told</translation>
+    </message>
+    <message>
+        <source>a number like &quot;1,000&quot; may be a decimal comma or a thousands comma, and no other number in the file tells which; write it as 1000 or 1,0</source>
+        <translation>a number like &quot;1,000&quot; may be a decimal comma or a thousands comma, and no other number in the file tells which; write it as 1000 or 1,0</translation>
+    </message>
+    <message>
+        <source>filter skipped: it acts on channels %1 (&quot;Channel:&quot; on line %2), not on L and R</source>
+        <translation>filter skipped: it acts on channels %1 (&quot;Channel:&quot; on line %2), not on L and R</translation>
+    </message>
+    <message>
+        <source>filter taken: it acts on channels %1 (&quot;Channel:&quot; on line %2)</source>
+        <translation>filter taken: it acts on channels %1 (&quot;Channel:&quot; on line %2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a number, %2%3 used</source>
+        <translation>%1 is not a number, %2%3 used</translation>
+    </message>
+    <message>
+        <source>shelf slope %1 dB per octave is steeper than a shelf can be; 12 dB per octave used</source>
+        <translation>shelf slope %1 dB per octave is steeper than a shelf can be; 12 dB per octave used</translation>
+    </message>
+    <message>
+        <source>%1C slope %2 dB per octave (S %3) taken as Q %4</source>
+        <translation>%1C slope %2 dB per octave (S %3) taken as Q %4</translation>
+    </message>
+    <message>
+        <source>%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5</source>
+        <translation>%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5</translation>
+    </message>
+    <message>
+        <source>line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the response is the same)</source>
+        <translation>line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the response is the same)</translation>
+    </message>
+    <message>
+        <source>line %1: left out: only band 1 holds a high shelf and it holds another already</source>
+        <translation>line %1: left out: only band 1 holds a high shelf and it holds another already</translation>
+    </message>
+</context>
+<context>
+    <name>FileAccess</name>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>a folder, not a file</translation>
+    </message>
+    <message>
+        <source>not a regular file (a pipe or a device)</source>
+        <translation>not a regular file (a pipe or a device)</translation>
+    </message>
+    <message>
+        <source>%1 bytes, more than the %2 bytes a file of this kind can have</source>
+        <translation>%1 bytes, more than the %2 bytes a file of this kind can have</translation>
+    </message>
+    <message>
+        <source>more than the %1 bytes a file of this kind can have</source>
+        <translation>more than the %1 bytes a file of this kind can have</translation>
+    </message>
+    <message>
+        <source>line %1: binary content (a NUL byte), not a text file</source>
+        <translation>line %1: binary content (a NUL byte), not a text file</translation>
+    </message>
+    <message>
+        <source>UTF-16 text without a byte order mark is not supported; save the file as UTF-8</source>
+        <translation>UTF-16 text without a byte order mark is not supported; save the file as UTF-8</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes were written</source>
+        <translation>only %1 of %2 bytes were written</translation>
+    </message>
+</context>
+<context>
     <name>FileMenu</name>
     <message>
         <source>Bin File(*.bin)</source>
@@ -790,14 +976,6 @@
         <translation>only %1 bytes could be read; the file has %2 bytes</translation>
     </message>
     <message>
-        <source>只写入了 %1 字节，应为 %2 字节</source>
-        <translation>only %1 bytes were written, %2 expected</translation>
-    </message>
-    <message>
-        <source>请先选择用户程序文件</source>
-        <translation>Choose the user program file</translation>
-    </message>
-    <message>
         <source>无法读取文件 &quot;%1&quot;：%2</source>
         <translation>Cannot read the file &quot;%1&quot;: %2</translation>
     </message>
@@ -812,6 +990,10 @@
     <message>
         <source>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</source>
         <translation>The file &quot;%1&quot; has only %2 bytes, fewer than %3, so it holds no complete configuration region. The configuration is unchanged.</translation>
+    </message>
+    <message>
+        <source>请先选择用户程序文件（不会改动它：配置写入同一文件夹中的新文件 &lt;文件名&gt;_new.bin）</source>
+        <translation>Choose the device program file first (it is left as it is: the configuration goes into a new file &lt;name&gt;_new.bin in the same folder)</translation>
     </message>
 </context>
 <context>
@@ -849,12 +1031,251 @@
         <translation>Fitted bands, offset %1 dB</translation>
     </message>
     <message>
-        <source>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</source>
-        <translation>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</translation>
-    </message>
-    <message>
         <source>Also set the set&apos;s digital gain to the offset (%1 dB)</source>
         <translation>Also set the set&apos;s digital gain to the offset (%1 dB)</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>The most the five bands together may lift any frequency; 0 allows cuts only</source>
+        <translation>The most the five bands together may lift any frequency; 0 allows cuts only</translation>
+    </message>
+    <message>
+        <source>Largest boost:</source>
+        <translation>Largest boost:</translation>
+    </message>
+    <message>
+        <source>RMS error %1 dB, maximum error %2 dB (%3 - %4, after an offset of %5 dB); largest boost %6 dB</source>
+        <translation>RMS error %1 dB, maximum error %2 dB (%3 - %4, after an offset of %5 dB); largest boost %6 dB</translation>
+    </message>
+    <message>
+        <source>The fit needs a digital gain of %1 dB, beyond what the digital gain can hold; the nearest is %2 dB.</source>
+        <translation>The fit needs a digital gain of %1 dB, beyond what the digital gain can hold; the nearest is %2 dB.</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Measure</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Measure again</source>
+        <translation>Measure again</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Measure and tune</source>
+        <translation>Measure and tune</translation>
+    </message>
+    <message>
+        <source> dBFS</source>
+        <translation> dBFS</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>1/%1 octave</source>
+        <translation>1/%1 octave</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>Tilt</translation>
+    </message>
+    <message>
+        <source>File...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source> dB/octave</source>
+        <translation> dB/octave</translation>
+    </message>
+    <message>
+        <source>Input %v dBFS</source>
+        <translation>Input %v dBFS</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>Predicted</source>
+        <translation>Predicted</translation>
+    </message>
+    <message>
+        <source>Measured again</source>
+        <translation>Measured again</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Noise floor</source>
+        <translation>Noise floor</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>Sweeps:</source>
+        <translation>Sweeps:</translation>
+    </message>
+    <message>
+        <source>Sweep length:</source>
+        <translation>Sweep length:</translation>
+    </message>
+    <message>
+        <source>Smoothing:</source>
+        <translation>Smoothing:</translation>
+    </message>
+    <message>
+        <source>Set:</source>
+        <translation>Set:</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>Target:</translation>
+    </message>
+    <message>
+        <source>Window:</source>
+        <translation>Window:</translation>
+    </message>
+    <message>
+        <source>Connect the codec&apos;s output to the measuring microphone or coupler and its input, choose the devices and measure.</source>
+        <translation>Connect the codec&apos;s output to the measuring microphone or coupler and its input, choose the devices and measure.</translation>
+    </message>
+    <message>
+        <source>No audio device to measure with.</source>
+        <translation>No audio device to measure with.</translation>
+    </message>
+    <message>
+        <source>Output and input must both be the virtual codec or both sound-card devices.</source>
+        <translation>Output and input must both be the virtual codec or both sound-card devices.</translation>
+    </message>
+    <message>
+        <source>Measuring again...</source>
+        <translation>Measuring again...</translation>
+    </message>
+    <message>
+        <source>Measuring...</source>
+        <translation>Measuring...</translation>
+    </message>
+    <message>
+        <source>The measurement failed: %1</source>
+        <translation>The measurement failed: %1</translation>
+    </message>
+    <message>
+        <source>Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.</source>
+        <translation>Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.</translation>
+    </message>
+    <message>
+        <source>Fitting the five bands to target − measurement...</source>
+        <translation>Fitting the five bands to target − measurement...</translation>
+    </message>
+    <message>
+        <source>Fitted. Apply writes the bands to the %1 set.</source>
+        <translation>Fitted. Apply writes the bands to the %1 set.</translation>
+    </message>
+    <message>
+        <source>Applied. Measure again to see what changed.</source>
+        <translation>Applied. Measure again to see what changed.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>Measurements (*.csv *.txt);;All files (*)</source>
+        <translation>Measurements (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Open measurement</source>
+        <translation>Open measurement</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: %2</source>
+        <translation>&quot;%1&quot; cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>Opened %1.</source>
+        <translation>Opened %1.</translation>
+    </message>
+    <message>
+        <source>Save measurement</source>
+        <translation>Save measurement</translation>
+    </message>
+    <message>
+        <source>before %1 dB</source>
+        <translation>before %1 dB</translation>
+    </message>
+    <message>
+        <source>predicted %1 dB</source>
+        <translation>predicted %1 dB</translation>
+    </message>
+    <message>
+        <source>Measured again (level %1 dB)</source>
+        <translation>Measured again (level %1 dB)</translation>
+    </message>
+    <message>
+        <source>measured again %1 dB</source>
+        <translation>measured again %1 dB</translation>
+    </message>
+    <message>
+        <source>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</source>
+        <translation>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1393,29 @@ Nothing was changed.</translation>
         <source>Copy %1 set to %2</source>
         <translation>Copy %1 set to %2</translation>
     </message>
+    <message>
+        <source>EQ text %1 imported</source>
+        <translation>EQ text %1 imported</translation>
+    </message>
+    <message>
+        <source>Measure and tune...</source>
+        <translation>Measure and tune...</translation>
+    </message>
+    <message>
+        <source>Measure and tune</source>
+        <translation>Measure and tune</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+</context>
+<context>
+    <name>PresetFile</name>
+    <message>
+        <source>(not a number)</source>
+        <translation>(not a number)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1012,10 +1456,6 @@ Nothing was changed.</translation>
         <translation>Cannot read &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is %2 bytes, too large for this kind of file.</source>
-        <translation>&quot;%1&quot; is %2 bytes, too large for this kind of file.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; cannot be used: %2</source>
         <translation>&quot;%1&quot; cannot be used: %2</translation>
     </message>
@@ -1024,6 +1464,26 @@ Nothing was changed.</translation>
 Nothing was changed.</source>
         <translation>%1
 Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>Low-pass</source>
+        <translation>Low-pass</translation>
+    </message>
+    <message>
+        <source>High-pass</source>
+        <translation>High-pass</translation>
+    </message>
+    <message>
+        <source>Low shelf</source>
+        <translation>Low shelf</translation>
+    </message>
+    <message>
+        <source>High shelf</source>
+        <translation>High shelf</translation>
     </message>
 </context>
 <context>
@@ -1095,6 +1555,52 @@ Nothing was changed.</translation>
     <message>
         <source>Write the value to the address on the device</source>
         <translation>Write the value to the address on the device</translation>
+    </message>
+</context>
+<context>
+    <name>RtAudioIo</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>No sound output found.</source>
+        <translation>No sound output found.</translation>
+    </message>
+    <message>
+        <source>No sound input found.</source>
+        <translation>No sound input found.</translation>
+    </message>
+    <message>
+        <source>The output device &quot;%1&quot; is not present.</source>
+        <translation>The output device &quot;%1&quot; is not present.</translation>
+    </message>
+    <message>
+        <source>The input device &quot;%1&quot; is not present.</source>
+        <translation>The input device &quot;%1&quot; is not present.</translation>
+    </message>
+    <message>
+        <source>Output and input must be devices of the same audio system.</source>
+        <translation>Output and input must be devices of the same audio system.</translation>
+    </message>
+    <message>
+        <source>The audio stream stopped before the end of the sweep.</source>
+        <translation>The audio stream stopped before the end of the sweep.</translation>
+    </message>
+    <message>
+        <source>Samples were lost while recording (input overflow); try again.</source>
+        <translation>Samples were lost while recording (input overflow); try again.</translation>
+    </message>
+    <message>
+        <source>Audio error: %1</source>
+        <translation>Audio error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TargetCurve</name>
+    <message>
+        <source>%1: level %2 dB is beyond the %3 dB a target can ask for</source>
+        <translation>%1: level %2 dB is beyond the %3 dB a target can ask for</translation>
     </message>
 </context>
 <context>
@@ -1212,16 +1718,16 @@ Nothing was changed.</translation>
 <context>
     <name>UndoRecorder</name>
     <message>
-        <source>Load words</source>
-        <translation>Load words</translation>
-    </message>
-    <message>
         <source>Edit word %1</source>
         <translation>Edit word %1</translation>
     </message>
     <message>
         <source>Edit words %1-%2</source>
         <translation>Edit words %1-%2</translation>
+    </message>
+    <message>
+        <source>Configuration loaded from a file</source>
+        <translation>Configuration loaded from a file</translation>
     </message>
 </context>
 <context>
@@ -1281,6 +1787,17 @@ Nothing was changed.</translation>
     <message>
         <source>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
         <translation>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualCodecAudio</name>
+    <message>
+        <source>The virtual codec has only the device &quot;%1&quot;.</source>
+        <translation>The virtual codec has only the device &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The virtual codec runs at %1 Hz only.</source>
+        <translation>The virtual codec runs at %1 Hz only.</translation>
     </message>
 </context>
 <context>
@@ -1865,6 +2382,42 @@ Nothing was changed.</translation>
     <message>
         <source>Quit without saving</source>
         <translation>Quit without saving</translation>
+    </message>
+    <message>
+        <source>Program file written: %1</source>
+        <translation>Program file written: %1</translation>
+    </message>
+    <message>
+        <source>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</source>
+        <translation>Export to program file: choose the device program file; the configuration goes into a new file &lt;name&gt;_new.bin beside it, and the chosen file stays as it is</translation>
+    </message>
+    <message>
+        <source>Waiting for DOWNLOAD to end; please wait.</source>
+        <translation>Waiting for DOWNLOAD to end; please wait.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD is writing the configuration to the device (%1 of 256 words so far). Stopping it leaves the device&apos;s RAM with the new words before the word it stops at and its earlier words from there on; its flash is unchanged either way.</source>
+        <translation>DOWNLOAD is writing the configuration to the device (%1 of 256 words so far). Stopping it leaves the device&apos;s RAM with the new words before the word it stops at and its earlier words from there on; its flash is unchanged either way.</translation>
+    </message>
+    <message>
+        <source>Wait for DOWNLOAD</source>
+        <translation>Wait for DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>Stop DOWNLOAD</source>
+        <translation>Stop DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>Stopping DOWNLOAD...</source>
+        <translation>Stopping DOWNLOAD...</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD stopped before its first word: the device holds its earlier configuration, unchanged.</source>
+        <translation>DOWNLOAD stopped before its first word: the device holds its earlier configuration, unchanged.</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD stopped at word %1 of 256: the device&apos;s RAM holds the new configuration in words 0 to %2 and its earlier one from word %1 on; its flash is unchanged.</source>
+        <translation>DOWNLOAD stopped at word %1 of 256: the device&apos;s RAM holds the new configuration in words 0 to %2 and its earlier one from word %1 on; its flash is unchanged.</translation>
     </message>
 </context>
 </TS>

@@ -51,16 +51,16 @@
         <translation>跟随系统</translation>
     </message>
     <message>
-        <source>The language changes at the next start of the program.</source>
-        <translation>语言将在程序下次启动时更改。</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>帮助</translation>
     </message>
     <message>
         <source>About velmo EQ Korvi...</source>
         <translation>关于 velmo EQ Korvi...</translation>
+    </message>
+    <message>
+        <source>The window now speaks %1.</source>
+        <translation>窗口现在使用%1。</translation>
     </message>
 </context>
 <context>
@@ -132,15 +132,15 @@
     </message>
     <message>
         <source>Manufact(最大26个字符)</source>
-        <translation>Manufact(最大26个字符)</translation>
+        <translation>Manufact（最大26个字符）</translation>
     </message>
     <message>
         <source>PRODUCT(最大26个字符)</source>
-        <translation>PRODUCT(最大26个字符)</translation>
+        <translation>PRODUCT（最大26个字符）</translation>
     </message>
     <message>
         <source>SERIAL(最大26个字符)</source>
-        <translation>SERIAL(最大26个字符)</translation>
+        <translation>SERIAL（最大26个字符）</translation>
     </message>
     <message>
         <source>提示</source>
@@ -210,23 +210,23 @@
     </message>
     <message>
         <source>Noisegate</source>
-        <translation>Noisegate</translation>
+        <translation>噪声门</translation>
     </message>
     <message>
         <source>Limiter</source>
-        <translation>Limiter</translation>
+        <translation>限幅器</translation>
     </message>
     <message>
         <source>Agc</source>
-        <translation>Agc</translation>
+        <translation>自动增益</translation>
     </message>
     <message>
         <source>Expander</source>
-        <translation>Expander</translation>
+        <translation>扩展器</translation>
     </message>
     <message>
         <source>Compressor</source>
-        <translation>Compressor</translation>
+        <translation>压缩器</translation>
     </message>
     <message>
         <source>噪声门</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>THlow(低门限)</source>
-        <translation>THlow(低门限)</translation>
+        <translation>THlow（低门限）</translation>
     </message>
     <message>
         <source>-100-&gt;-20</source>
@@ -250,19 +250,15 @@
     </message>
     <message>
         <source>THhigh(高门限)</source>
-        <translation>THhigh(高门限)</translation>
-    </message>
-    <message>
-        <source> Ms</source>
-        <translation> Ms</translation>
+        <translation>THhigh（高门限）</translation>
     </message>
     <message>
         <source>noiseT(检测时间)</source>
-        <translation>noiseT(检测时间)</translation>
+        <translation>noiseT（检测时间）</translation>
     </message>
     <message>
         <source>GateVol(增益)</source>
-        <translation>GateVol(增益)</translation>
+        <translation>GateVol（增益）</translation>
     </message>
     <message>
         <source>-60-&gt;0</source>
@@ -270,11 +266,11 @@
     </message>
     <message>
         <source>AT(跟踪时间)</source>
-        <translation>AT(跟踪时间)</translation>
+        <translation>AT（跟踪时间）</translation>
     </message>
     <message>
         <source>RT(释放时间)</source>
-        <translation>RT(释放时间)</translation>
+        <translation>RT（释放时间）</translation>
     </message>
     <message>
         <source>限幅</source>
@@ -286,7 +282,7 @@
     </message>
     <message>
         <source>point</source>
-        <translation>point</translation>
+        <translation>point（拐点）</translation>
     </message>
     <message>
         <source>-40-&gt;-0.5</source>
@@ -294,11 +290,11 @@
     </message>
     <message>
         <source>AT</source>
-        <translation>AT</translation>
+        <translation>AT（跟踪时间）</translation>
     </message>
     <message>
         <source>RT</source>
-        <translation>RT</translation>
+        <translation>RT（释放时间）</translation>
     </message>
     <message>
         <source>自动增益控制</source>
@@ -306,7 +302,7 @@
     </message>
     <message>
         <source>point(拐点)</source>
-        <translation>point(拐点)</translation>
+        <translation>point（拐点）</translation>
     </message>
     <message>
         <source>-80 -&gt; 0</source>
@@ -314,7 +310,7 @@
     </message>
     <message>
         <source>ratio(比例)</source>
-        <translation>ratio(比例)</translation>
+        <translation>ratio（比例）</translation>
     </message>
     <message>
         <source>1 -&gt; 100</source>
@@ -322,7 +318,7 @@
     </message>
     <message>
         <source> gMax(最大增益)</source>
-        <translation> gMax(最大增益)</translation>
+        <translation> gMax（最大增益）</translation>
     </message>
     <message>
         <source>1 -&gt; 48</source>
@@ -330,7 +326,7 @@
     </message>
     <message>
         <source>hold(保持踪时间)</source>
-        <translation>hold(保持踪时间)</translation>
+        <translation>hold（保持踪时间）</translation>
     </message>
     <message>
         <source>小信号扩张</source>
@@ -350,11 +346,11 @@
     </message>
     <message>
         <source>AT(进入时间)</source>
-        <translation>AT(进入时间)</translation>
+        <translation>AT（进入时间）</translation>
     </message>
     <message>
         <source>RT(退出时间)</source>
-        <translation>RT(退出时间)</translation>
+        <translation>RT（退出时间）</translation>
     </message>
     <message>
         <source>小信号压扩</source>
@@ -528,6 +524,10 @@
         <source>Compressor: output level against input level, both in dB (drawn only)</source>
         <translation>压缩器：输出电平与输入电平的关系，单位均为 dB（仅显示）</translation>
     </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
 </context>
 <context>
     <name>EqAnalysisDialog</name>
@@ -574,6 +574,10 @@
     <message>
         <source> (ALL_EN of this set is off)</source>
         <translation>（该组的 ALL_EN 已关闭）</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>频率（Hz）</translation>
     </message>
 </context>
 <context>
@@ -767,10 +771,192 @@
     </message>
 </context>
 <context>
+    <name>EqTextNotes</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>expected ON or OFF and a filter type after the colon</source>
+        <translation>冒号后应为 ON 或 OFF 及滤波器类型</translation>
+    </message>
+    <message>
+        <source>filter type %1 is not one the device has (PK, LS, HS, LP, HP)</source>
+        <translation>滤波器类型 %1 不是设备所有的类型（PK、LS、HS、LP、HP）</translation>
+    </message>
+    <message>
+        <source>no frequency (&quot;Fc &lt;number&gt; Hz&quot;)</source>
+        <translation>缺少频率（&quot;Fc &lt;数值&gt; Hz&quot;）</translation>
+    </message>
+    <message>
+        <source>frequency %1 Hz is not above 0</source>
+        <translation>频率 %1 Hz 不大于 0</translation>
+    </message>
+    <message>
+        <source>gain %1 is not a number</source>
+        <translation>增益 %1 不是数值</translation>
+    </message>
+    <message>
+        <source>no gain (&quot;Gain &lt;number&gt; dB&quot;)</source>
+        <translation>缺少增益（&quot;Gain &lt;数值&gt; dB&quot;）</translation>
+    </message>
+    <message>
+        <source>Q %1 is not a number above 0</source>
+        <translation>Q %1 不是大于 0 的数值</translation>
+    </message>
+    <message>
+        <source>bandwidth %1 octaves is not a number above 0</source>
+        <translation>带宽 %1 倍频程不是大于 0 的数值</translation>
+    </message>
+    <message>
+        <source>unexpected text &quot;%1&quot;</source>
+        <translation>意外的文字 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>expected &quot;Preamp: &lt;number&gt; dB&quot;</source>
+        <translation>应为 &quot;Preamp: &lt;数值&gt; dB&quot;</translation>
+    </message>
+    <message>
+        <source>not an equalizer line: &quot;%1&quot;</source>
+        <translation>不是均衡器行：&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>band %1 (line %2): %3</source>
+        <translation>频段 %1（第 %2 行）：%3</translation>
+    </message>
+    <message>
+        <source>%1 %2%4 clamped to %3%4</source>
+        <translation>%1 %2%4 限制为 %3%4</translation>
+    </message>
+    <message>
+        <source>%1 %2%4 rounded to %3%4</source>
+        <translation>%1 %2%4 取整为 %3%4</translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>gain %1 dB ignored: low-pass and high-pass have none</source>
+        <translation>忽略增益 %1 dB：低通和高通没有增益</translation>
+    </message>
+    <message>
+        <source>no Q given, 0.7 used</source>
+        <translation>未给出 Q，使用 0.7</translation>
+    </message>
+    <message>
+        <source>%1 ignored</source>
+        <translation>已忽略 %1</translation>
+    </message>
+    <message>
+        <source>the file has %1 filters; only the first 5 were used</source>
+        <translation>文件有 %1 个滤波器；只使用前 5 个</translation>
+    </message>
+    <message>
+        <source>band %1: not in the file, set flat (peak, 0 dB)</source>
+        <translation>频段 %1：文件中没有，设为平直（峰值，0 dB）</translation>
+    </message>
+    <message>
+        <source>%1 set: ALL_EN switched on</source>
+        <translation>%1 组：已打开 ALL_EN</translation>
+    </message>
+    <message>
+        <source>preamp %1 dB suggested as digital gain %2 dB</source>
+        <translation>前置增益 %1 dB 建议为数字增益 %2 dB</translation>
+    </message>
+    <message>
+        <source>shelf slope %1 dB per octave is not a number above 0</source>
+        <translation>搁架斜率 %1 dB/倍频程不是大于 0 的数值</translation>
+    </message>
+    <message>
+        <source>bandwidth %1 octaves is too wide for any filter</source>
+        <translation>带宽 %1 倍频程对任何滤波器都太宽</translation>
+    </message>
+    <message>
+        <source>the file writes numbers both with decimal commas (line %1) and decimal points (line %2); which is meant cannot be told</source>
+        <translation>文件中的数字既用小数逗号（第 %1 行）又用小数点（第 %2 行）；无法判断哪种才是本意</translation>
+    </message>
+    <message>
+        <source>a number like &quot;1,000&quot; may be a decimal comma or a thousands comma, and no other number in the file tells which; write it as 1000 or 1,0</source>
+        <translation>像 &quot;1,000&quot; 这样的数字可能是小数逗号，也可能是千位分隔符，文件中没有其他数字能说明是哪一种；请写成 1000 或 1,0</translation>
+    </message>
+    <message>
+        <source>filter skipped: it acts on channels %1 (&quot;Channel:&quot; on line %2), not on L and R</source>
+        <translation>已跳过滤波器：它作用于声道 %1（第 %2 行的 &quot;Channel:&quot;），不是 L 和 R</translation>
+    </message>
+    <message>
+        <source>filter taken: it acts on channels %1 (&quot;Channel:&quot; on line %2)</source>
+        <translation>已采用滤波器：它作用于声道 %1（第 %2 行的 &quot;Channel:&quot;）</translation>
+    </message>
+    <message>
+        <source>%1 is not a number, %2%3 used</source>
+        <translation>%1 不是数值，使用 %2%3</translation>
+    </message>
+    <message>
+        <source>shelf slope %1 dB per octave is steeper than a shelf can be; 12 dB per octave used</source>
+        <translation>搁架斜率 %1 dB/倍频程超出搁架滤波器所能达到的陡度；使用 12 dB/倍频程</translation>
+    </message>
+    <message>
+        <source>%1C slope %2 dB per octave (S %3) taken as Q %4</source>
+        <translation>%1C 斜率 %2 dB/倍频程（S %3）按 Q %4 处理</translation>
+    </message>
+    <message>
+        <source>%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5</source>
+        <translation>%1 %2dB：转折频率 %3 Hz 按中心频率 %4 Hz、Q %5 处理</translation>
+    </message>
+    <message>
+        <source>line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the response is the same)</source>
+        <translation>第 %1 行：高架放在频段 1，这是唯一能放高架的频段（各频段串联，响应相同）</translation>
+    </message>
+    <message>
+        <source>line %1: left out: only band 1 holds a high shelf and it holds another already</source>
+        <translation>第 %1 行：已略去：只有频段 1 能放高架，而它已有另一个</translation>
+    </message>
+</context>
+<context>
+    <name>FileAccess</name>
+    <message>
+        <source>no such file</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>这是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>not a regular file (a pipe or a device)</source>
+        <translation>不是普通文件（管道或设备）</translation>
+    </message>
+    <message>
+        <source>%1 bytes, more than the %2 bytes a file of this kind can have</source>
+        <translation>%1 字节，超过此类文件的上限 %2 字节</translation>
+    </message>
+    <message>
+        <source>more than the %1 bytes a file of this kind can have</source>
+        <translation>超过此类文件的上限 %1 字节</translation>
+    </message>
+    <message>
+        <source>line %1: binary content (a NUL byte), not a text file</source>
+        <translation>第 %1 行：二进制内容（NUL 字节），不是文本文件</translation>
+    </message>
+    <message>
+        <source>UTF-16 text without a byte order mark is not supported; save the file as UTF-8</source>
+        <translation>不支持没有字节顺序标记的 UTF-16 文本；请将文件另存为 UTF-8</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes were written</source>
+        <translation>只写入了 %2 字节中的 %1 字节</translation>
+    </message>
+</context>
+<context>
     <name>FileMenu</name>
     <message>
         <source>Bin File(*.bin)</source>
-        <translation>Bin File(*.bin)</translation>
+        <translation>程序文件 (*.bin)</translation>
     </message>
     <message>
         <source>生成源文件</source>
@@ -789,14 +975,6 @@
         <translation>只读到 %1 字节，文件有 %2 字节</translation>
     </message>
     <message>
-        <source>只写入了 %1 字节，应为 %2 字节</source>
-        <translation>只写入了 %1 字节，应为 %2 字节</translation>
-    </message>
-    <message>
-        <source>请先选择用户程序文件</source>
-        <translation>请先选择用户程序文件</translation>
-    </message>
-    <message>
         <source>无法读取文件 &quot;%1&quot;：%2</source>
         <translation>无法读取文件 &quot;%1&quot;：%2</translation>
     </message>
@@ -811,6 +989,10 @@
     <message>
         <source>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</source>
         <translation>文件 &quot;%1&quot; 只有 %2 字节，不足 %3 字节，没有完整的配置区；配置未改变。</translation>
+    </message>
+    <message>
+        <source>请先选择用户程序文件（不会改动它：配置写入同一文件夹中的新文件 &lt;文件名&gt;_new.bin）</source>
+        <translation>请先选择用户程序文件（不会改动它：配置写入同一文件夹中的新文件 &lt;文件名&gt;_new.bin）</translation>
     </message>
 </context>
 <context>
@@ -848,12 +1030,251 @@
         <translation>拟合的频段，偏移 %1 dB</translation>
     </message>
     <message>
-        <source>RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)</source>
-        <translation>均方根误差 %1 dB，最大误差 %2 dB（20 Hz - 20 kHz，偏移 %3 dB 之后）</translation>
-    </message>
-    <message>
         <source>Also set the set&apos;s digital gain to the offset (%1 dB)</source>
         <translation>同时将该组的数字增益设为偏移量（%1 dB）</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>频率（Hz）</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>The most the five bands together may lift any frequency; 0 allows cuts only</source>
+        <translation>五个频段合起来对任一频率的最大提升；0 表示只允许衰减</translation>
+    </message>
+    <message>
+        <source>Largest boost:</source>
+        <translation>最大提升：</translation>
+    </message>
+    <message>
+        <source>RMS error %1 dB, maximum error %2 dB (%3 - %4, after an offset of %5 dB); largest boost %6 dB</source>
+        <translation>均方根误差 %1 dB，最大误差 %2 dB（%3 - %4，偏移 %5 dB 之后）；最大提升 %6 dB</translation>
+    </message>
+    <message>
+        <source>The fit needs a digital gain of %1 dB, beyond what the digital gain can hold; the nearest is %2 dB.</source>
+        <translation>拟合需要 %1 dB 的数字增益，超出数字增益的范围；最接近的是 %2 dB。</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureDialog</name>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>拟合</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Measure again</source>
+        <translation>再次测量</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>打开...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>保存...</translation>
+    </message>
+    <message>
+        <source>Measure and tune</source>
+        <translation>测量与调校</translation>
+    </message>
+    <message>
+        <source> dBFS</source>
+        <translation> dBFS</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>1/%1 octave</source>
+        <translation>1/%1 倍频程</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平直</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>倾斜</translation>
+    </message>
+    <message>
+        <source>File...</source>
+        <translation>文件...</translation>
+    </message>
+    <message>
+        <source> dB/octave</source>
+        <translation> dB/倍频程</translation>
+    </message>
+    <message>
+        <source>Input %v dBFS</source>
+        <translation>输入 %v dBFS</translation>
+    </message>
+    <message>
+        <source>Level (dB)</source>
+        <translation>电平（dB）</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>测量值</translation>
+    </message>
+    <message>
+        <source>Predicted</source>
+        <translation>预测值</translation>
+    </message>
+    <message>
+        <source>Measured again</source>
+        <translation>再次测量值</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Noise floor</source>
+        <translation>本底噪声</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>输出：</translation>
+    </message>
+    <message>
+        <source>Input:</source>
+        <translation>输入：</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>电平：</translation>
+    </message>
+    <message>
+        <source>Sweeps:</source>
+        <translation>扫频次数：</translation>
+    </message>
+    <message>
+        <source>Sweep length:</source>
+        <translation>扫频时长：</translation>
+    </message>
+    <message>
+        <source>Smoothing:</source>
+        <translation>平滑：</translation>
+    </message>
+    <message>
+        <source>Set:</source>
+        <translation>组：</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>目标：</translation>
+    </message>
+    <message>
+        <source>Window:</source>
+        <translation>窗口：</translation>
+    </message>
+    <message>
+        <source>Connect the codec&apos;s output to the measuring microphone or coupler and its input, choose the devices and measure.</source>
+        <translation>把编解码器的输出接到测量麦克风或耦合器，再接回其输入，选择设备后开始测量。</translation>
+    </message>
+    <message>
+        <source>No audio device to measure with.</source>
+        <translation>没有可用于测量的音频设备。</translation>
+    </message>
+    <message>
+        <source>Output and input must both be the virtual codec or both sound-card devices.</source>
+        <translation>输出和输入必须都是虚拟编解码器，或都是声卡设备。</translation>
+    </message>
+    <message>
+        <source>Measuring again...</source>
+        <translation>正在再次测量...</translation>
+    </message>
+    <message>
+        <source>Measuring...</source>
+        <translation>正在测量...</translation>
+    </message>
+    <message>
+        <source>The measurement failed: %1</source>
+        <translation>测量失败：%1</translation>
+    </message>
+    <message>
+        <source>Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.</source>
+        <translation>已测量：延迟 %1 ms，输入峰值 %2 dBFS，噪声 %3 dBFS RMS。</translation>
+    </message>
+    <message>
+        <source>Fitting the five bands to target − measurement...</source>
+        <translation>正在把五个频段拟合到“目标 − 测量值”...</translation>
+    </message>
+    <message>
+        <source>Fitted. Apply writes the bands to the %1 set.</source>
+        <translation>已拟合。“应用”把这些频段写入 %1 组。</translation>
+    </message>
+    <message>
+        <source>Applied. Measure again to see what changed.</source>
+        <translation>已应用。再次测量可查看变化。</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>Measurements (*.csv *.txt);;All files (*)</source>
+        <translation>测量文件 (*.csv *.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Open measurement</source>
+        <translation>打开测量文件</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: %2</source>
+        <translation>&quot;%1&quot; 无法使用：%2</translation>
+    </message>
+    <message>
+        <source>Opened %1.</source>
+        <translation>已打开 %1。</translation>
+    </message>
+    <message>
+        <source>Save measurement</source>
+        <translation>保存测量文件</translation>
+    </message>
+    <message>
+        <source>before %1 dB</source>
+        <translation>之前 %1 dB</translation>
+    </message>
+    <message>
+        <source>predicted %1 dB</source>
+        <translation>预测 %1 dB</translation>
+    </message>
+    <message>
+        <source>Measured again (level %1 dB)</source>
+        <translation>再次测量值（电平 %1 dB）</translation>
+    </message>
+    <message>
+        <source>measured again %1 dB</source>
+        <translation>再次测量 %1 dB</translation>
+    </message>
+    <message>
+        <source>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</source>
+        <translation>与目标的残差（20 Hz - 20 kHz 的均方根，扣除最佳恒定偏移后）：%1</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1392,29 @@ Nothing was changed.</source>
         <source>Copy %1 set to %2</source>
         <translation>将 %1 组复制到 %2</translation>
     </message>
+    <message>
+        <source>EQ text %1 imported</source>
+        <translation>已导入 EQ 文本 %1</translation>
+    </message>
+    <message>
+        <source>Measure and tune...</source>
+        <translation>测量与调校...</translation>
+    </message>
+    <message>
+        <source>Measure and tune</source>
+        <translation>测量与调校</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+</context>
+<context>
+    <name>PresetFile</name>
+    <message>
+        <source>(not a number)</source>
+        <translation>（不是数值）</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1011,10 +1455,6 @@ Nothing was changed.</source>
         <translation>无法读取 &quot;%1&quot;：%2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is %2 bytes, too large for this kind of file.</source>
-        <translation>&quot;%1&quot; 有 %2 字节，对这类文件来说太大。</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; cannot be used: %2</source>
         <translation>&quot;%1&quot; 无法使用：%2</translation>
     </message>
@@ -1023,6 +1463,26 @@ Nothing was changed.</source>
 Nothing was changed.</source>
         <translation>%1
 未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>峰值</translation>
+    </message>
+    <message>
+        <source>Low-pass</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>High-pass</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>Low shelf</source>
+        <translation>低架</translation>
+    </message>
+    <message>
+        <source>High shelf</source>
+        <translation>高架</translation>
     </message>
 </context>
 <context>
@@ -1033,7 +1493,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Address : 0x </source>
-        <translation>Address : 0x </translation>
+        <translation>地址：0x </translation>
     </message>
     <message>
         <source>0</source>
@@ -1041,19 +1501,19 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Read</source>
-        <translation>Read</translation>
+        <translation>读取</translation>
     </message>
     <message>
         <source>Value:   0x </source>
-        <translation>Value:   0x </translation>
+        <translation>值：0x </translation>
     </message>
     <message>
         <source>Write</source>
-        <translation>Write</translation>
+        <translation>写入</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>error</translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>协议版本</source>
@@ -1073,7 +1533,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>协议版本</translation>
     </message>
     <message>
         <source>Identification texts and protocol word the device supplies (after SYNC)</source>
@@ -1094,6 +1554,52 @@ Nothing was changed.</source>
     <message>
         <source>Write the value to the address on the device</source>
         <translation>将值写入设备的该地址</translation>
+    </message>
+</context>
+<context>
+    <name>RtAudioIo</name>
+    <message>
+        <source>Cancelled.</source>
+        <translation>已取消。</translation>
+    </message>
+    <message>
+        <source>No sound output found.</source>
+        <translation>找不到声音输出。</translation>
+    </message>
+    <message>
+        <source>No sound input found.</source>
+        <translation>找不到声音输入。</translation>
+    </message>
+    <message>
+        <source>The output device &quot;%1&quot; is not present.</source>
+        <translation>输出设备 &quot;%1&quot; 不存在。</translation>
+    </message>
+    <message>
+        <source>The input device &quot;%1&quot; is not present.</source>
+        <translation>输入设备 &quot;%1&quot; 不存在。</translation>
+    </message>
+    <message>
+        <source>Output and input must be devices of the same audio system.</source>
+        <translation>输出和输入必须是同一音频系统的设备。</translation>
+    </message>
+    <message>
+        <source>The audio stream stopped before the end of the sweep.</source>
+        <translation>音频流在扫频结束前停止了。</translation>
+    </message>
+    <message>
+        <source>Samples were lost while recording (input overflow); try again.</source>
+        <translation>录音时丢失了采样（输入溢出）；请重试。</translation>
+    </message>
+    <message>
+        <source>Audio error: %1</source>
+        <translation>音频错误：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TargetCurve</name>
+    <message>
+        <source>%1: level %2 dB is beyond the %3 dB a target can ask for</source>
+        <translation>%1：电平 %2 dB 超出目标曲线可要求的 %3 dB</translation>
     </message>
 </context>
 <context>
@@ -1209,16 +1715,16 @@ Nothing was changed.</source>
 <context>
     <name>UndoRecorder</name>
     <message>
-        <source>Load words</source>
-        <translation>载入字</translation>
-    </message>
-    <message>
         <source>Edit word %1</source>
         <translation>编辑字 %1</translation>
     </message>
     <message>
         <source>Edit words %1-%2</source>
         <translation>编辑字 %1-%2</translation>
+    </message>
+    <message>
+        <source>Configuration loaded from a file</source>
+        <translation>从文件载入配置</translation>
     </message>
 </context>
 <context>
@@ -1229,7 +1735,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>PGA(模拟音量)</source>
-        <translation>PGA(模拟音量)</translation>
+        <translation>PGA（模拟音量）</translation>
     </message>
     <message>
         <source>ADC</source>
@@ -1257,7 +1763,7 @@ Nothing was changed.</source>
     </message>
     <message>
         <source>mute</source>
-        <translation>mute</translation>
+        <translation>静音</translation>
     </message>
     <message>
         <source>Analog (PGA) gain of the ADC, in dB: one of the device&apos;s eight steps</source>
@@ -1278,6 +1784,17 @@ Nothing was changed.</source>
     <message>
         <source>Digital gain of the right DAC channel: -60.0 to +12.0 dB; the device keeps it in steps of 0.5 dB</source>
         <translation>DAC 右声道数字增益：-60.0 到 +12.0 dB；设备按 0.5 dB 步长保存</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualCodecAudio</name>
+    <message>
+        <source>The virtual codec has only the device &quot;%1&quot;.</source>
+        <translation>虚拟编解码器只有设备 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>The virtual codec runs at %1 Hz only.</source>
+        <translation>虚拟编解码器只能以 %1 Hz 运行。</translation>
     </message>
 </context>
 <context>
@@ -1856,6 +2373,42 @@ Nothing was changed.</source>
     <message>
         <source>Quit without saving</source>
         <translation>不保存并退出</translation>
+    </message>
+    <message>
+        <source>Program file written: %1</source>
+        <translation>已写入程序文件：%1</translation>
+    </message>
+    <message>
+        <source>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</source>
+        <translation>生成源文件：选择用户程序文件；配置写入它旁边的新文件 &lt;文件名&gt;_new.bin，所选文件不变</translation>
+    </message>
+    <message>
+        <source>Waiting for DOWNLOAD to end; please wait.</source>
+        <translation>正在等待 DOWNLOAD 结束，请稍候。</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD is writing the configuration to the device (%1 of 256 words so far). Stopping it leaves the device&apos;s RAM with the new words before the word it stops at and its earlier words from there on; its flash is unchanged either way.</source>
+        <translation>DOWNLOAD 正在把配置写入设备（已写 %1 个字，共 256 个）。若停止，设备 RAM 中停止处之前为新字，从停止处起仍为原来的字；无论如何闪存都不变。</translation>
+    </message>
+    <message>
+        <source>Wait for DOWNLOAD</source>
+        <translation>等待 DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>Stop DOWNLOAD</source>
+        <translation>停止 DOWNLOAD</translation>
+    </message>
+    <message>
+        <source>Stopping DOWNLOAD...</source>
+        <translation>正在停止 DOWNLOAD...</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD stopped before its first word: the device holds its earlier configuration, unchanged.</source>
+        <translation>DOWNLOAD 在写第一个字之前停止：设备保持原来的配置，没有改变。</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD stopped at word %1 of 256: the device&apos;s RAM holds the new configuration in words 0 to %2 and its earlier one from word %1 on; its flash is unchanged.</source>
+        <translation>DOWNLOAD 在第 %1 个字（共 256 个）处停止：设备 RAM 中第 0 至 %2 个字为新配置，从第 %1 个字起仍为原来的配置；闪存不变。</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 #include "pages/config/configpage.h"
 #include "ui_config.h"
 
+#include "common/retranslate.h"
+
 #include "common/prompts.h"
 #include "core/usb/usbidentity.h"
 #include "core/usb/usbidentitymodel.h"
@@ -17,6 +19,9 @@ ConfigPage::ConfigPage(RegisterModel& registers, QWidget* parent)
     , m_model(new UsbIdentityModel(registers, this))
 {
     ui->setupUi(this);
+    // The descriptor texts being typed stay as they are.
+    Retranslate::form(
+        this, [this] { ui->retranslateUi(this); }, [] {});
 
     // The device takes one byte per character, so only U+0001..U+00FF can be typed: a
     // wider character would not survive the store, and a zero byte would end the text.

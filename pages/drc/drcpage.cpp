@@ -2,6 +2,11 @@
 #include "common/replotwhenshown.h"
 #include "ui_drcmodule.h"
 
+#include "common/retranslate.h"
+
+#include <QEvent>
+#include <functional>
+
 #include "core/drc/dynamicsmodel.h"
 #include "core/drc/transfercurves.h"
 #include "pages/drc/transferplot.h"
@@ -23,6 +28,28 @@ constexpr double kLevelDragLow = -80.0;
 constexpr double kDragHigh = -0.5;
 constexpr double kNoiseGateDragLow = -100.0;
 constexpr double kNoiseGateDragHigh = -20.0;
+// Runs `react` after every resize of the widget it watches.
+class ResizeFollower : public QObject
+{
+public:
+    ResizeFollower(QObject* parent, std::function<void()> react)
+        : QObject(parent)
+        , m_react(std::move(react))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_react();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_react;
+};
+
 } // namespace
 
 DrcPage::DrcPage(RegisterModel& registers, QWidget* parent)
@@ -31,6 +58,9 @@ DrcPage::DrcPage(RegisterModel& registers, QWidget* parent)
     , m_model(new DynamicsModel(registers, this))
 {
     ui->setupUi(this);
+    // Typed but unsent texts stay; values and derived texts come back from the image.
+    Retranslate::form(
+        this, [this] { ui->retranslateUi(this); }, [this] { showFromModel(); });
     buildSelector();
 
     // Only the noise gate and the limiter can be reached; the other blocks' pages stay
@@ -77,6 +107,32 @@ DrcPage::DrcPage(RegisterModel& registers, QWidget* parent)
     // The form's plot areas and the block plots draw only when their block is on show.
     for (QCustomPlot* plot : findChildren<QCustomPlot*>())
         holdReplotsWhileHidden(plot);
+    letPlotsShrink();
+}
+
+void DrcPage::letPlotsShrink()
+{
+    // Each block's plot fills its page below the controls, down to a height that still shows
+    // the axes and the markers, and up to the form's own height; the page asks only for that
+    // smaller height, so a small screen shows the whole plot before anything scrolls.
+    static constexpr int kMinPlotHeight = 180; // px
+    static constexpr int kBottomMargin = 5; // px
+    for (TransferPlot* plot : findChildren<TransferPlot*>()) {
+        QWidget* area = plot->parentWidget();
+        QWidget* page = area->parentWidget();
+        const int formHeight = area->height();
+        area->resize(area->width(), kMinPlotHeight);
+        plot->resize(area->size());
+        auto* follow = new ResizeFollower(page, [area, plot, page, formHeight] {
+            const int height = qBound(kMinPlotHeight, page->height() - area->y() - kBottomMargin, formHeight);
+            if (area->height() == height)
+                return;
+            area->resize(area->width(), height);
+            plot->resize(area->size());
+            plot->replot();
+        });
+        page->installEventFilter(follow);
+    }
 }
 
 DrcPage::~DrcPage()

@@ -69,6 +69,7 @@ private slots:
     void on_doubleSpinBox_gmax_agc_valueChanged(double value);
 
 private:
+    void letPlotsShrink();
     // A block with one marker: limiter, compressor, expander or AGC. The marker's x is the
     // block's threshold in dB; its y always equals its x.
     struct MarkerBlock {

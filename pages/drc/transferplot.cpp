@@ -1,5 +1,7 @@
 #include "pages/drc/transferplot.h"
 
+#include "common/retranslate.h"
+
 #include <QCoreApplication>
 
 #include "common/replotwhenshown.h"
@@ -26,7 +28,8 @@ TransferPlot::TransferPlot(
         axis->setTickLabelColor(Qt::white);
         axis->setRange(range);
     }
-    xAxis->setLabel(QCoreApplication::translate("DrcModule", "增益"));
+    // The page replots after a change of language.
+    Retranslate::bind(this, [this] { xAxis->setLabel(QCoreApplication::translate("DrcModule", "增益")); });
     xAxis->setLabelColor(Qt::white);
 
     QCPGraph* markerGraph = addGraph();

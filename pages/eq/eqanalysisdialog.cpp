@@ -1,5 +1,6 @@
 #include "pages/eq/eqanalysisdialog.h"
 
+#include "common/retranslate.h"
 #include "device/codecsession.h"
 #include "pages/eq/eqdialogparts.h"
 #include "presets/eqresponse.h"
@@ -20,23 +21,20 @@ EqAnalysisDialog::EqAnalysisDialog(const CodecSession& session, EqSet set, QWidg
     , m_phase(new QCustomPlot(this))
 {
     setObjectName(QStringLiteral("EqAnalysisDialog"));
-    setWindowTitle(tr("EQ analysis"));
     m_difference->setObjectName(QStringLiteral("label_DIFFERENCE"));
     m_difference->setWordWrap(true);
     m_magnitude->setObjectName(QStringLiteral("plot_MAGNITUDE"));
     m_phase->setObjectName(QStringLiteral("plot_PHASE"));
 
-    EqDialogParts::setUpPlot(m_magnitude, tr("Level (dB)"));
-    m_idealGraph = EqDialogParts::addGraph(m_magnitude, tr("Ideal (double precision)"), QColor(0xd6, 0x27, 0x28));
-    m_fixedGraph
-        = EqDialogParts::addGraph(m_magnitude, tr("As the device runs it (fixed point)"), QColor(0x1f, 0x77, 0xb4));
+    EqDialogParts::setUpPlot(m_magnitude, QString());
+    m_idealGraph = EqDialogParts::addGraph(m_magnitude, QString(), QColor(0xd6, 0x27, 0x28));
+    m_fixedGraph = EqDialogParts::addGraph(m_magnitude, QString(), QColor(0x1f, 0x77, 0xb4));
     m_idealGraph->setPen(QPen(QColor(0xd6, 0x27, 0x28), 1, Qt::DashLine));
 
-    EqDialogParts::setUpPlot(m_phase, tr("Phase (degrees)"));
+    EqDialogParts::setUpPlot(m_phase, QString());
     m_phase->yAxis2->setVisible(true);
-    m_phase->yAxis2->setLabel(tr("Group delay (ms)"));
-    m_phaseGraph = EqDialogParts::addGraph(m_phase, tr("Phase"), QColor(0x2c, 0xa0, 0x2c));
-    m_delayGraph = EqDialogParts::addGraph(m_phase, tr("Group delay"), QColor(0x94, 0x67, 0xbd), m_phase->yAxis2);
+    m_phaseGraph = EqDialogParts::addGraph(m_phase, QString(), QColor(0x2c, 0xa0, 0x2c));
+    m_delayGraph = EqDialogParts::addGraph(m_phase, QString(), QColor(0x94, 0x67, 0xbd), m_phase->yAxis2);
 
     // The whole grid the equalizer page evaluates, so that the largest difference is on show.
     const std::vector<double>& grid = frequencyGrid();
@@ -44,7 +42,8 @@ EqAnalysisDialog::EqAnalysisDialog(const CodecSession& session, EqSet set, QWidg
     m_phase->xAxis->setRange(grid.front(), grid.back());
 
     auto* form = new QFormLayout;
-    form->addRow(tr("Set:"), m_set);
+    auto* setLabel = new QLabel(this);
+    form->addRow(setLabel, m_set);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -53,11 +52,24 @@ EqAnalysisDialog::EqAnalysisDialog(const CodecSession& session, EqSet set, QWidg
     layout->addWidget(m_difference);
     layout->addWidget(m_phase, 1);
     layout->addWidget(buttons);
-    resize(760, 720);
+    resize(760, 600); // fits a 1024x640 screen with its frame; a smaller screen shrinks it further
 
     connect(m_set, qOverload<int>(&QComboBox::currentIndexChanged), this, &EqAnalysisDialog::refresh);
     connect(&m_session, &CodecSession::wordsChanged, this, &EqAnalysisDialog::refresh);
-    refresh();
+    Retranslate::bind(this, [this, setLabel] {
+        setWindowTitle(tr("EQ analysis"));
+        setLabel->setText(tr("Set:"));
+        m_magnitude->yAxis->setLabel(tr("Level (dB)"));
+        m_magnitude->xAxis->setLabel(tr("Frequency (Hz)"));
+        m_phase->xAxis->setLabel(tr("Frequency (Hz)"));
+        m_idealGraph->setName(tr("Ideal (double precision)"));
+        m_fixedGraph->setName(tr("As the device runs it (fixed point)"));
+        m_phase->yAxis->setLabel(tr("Phase (degrees)"));
+        m_phase->yAxis2->setLabel(tr("Group delay (ms)"));
+        m_phaseGraph->setName(tr("Phase"));
+        m_delayGraph->setName(tr("Group delay"));
+        refresh();
+    });
 }
 
 void EqAnalysisDialog::refresh()

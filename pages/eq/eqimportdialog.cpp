@@ -1,5 +1,6 @@
 #include "pages/eq/eqimportdialog.h"
 
+#include "common/retranslate.h"
 #include "device/codecsession.h"
 #include "presets/eqresponse.h"
 
@@ -30,7 +31,6 @@ EqImportDialog::EqImportDialog(const CodecSession& session, const EqText& text, 
     , m_apply(new QPushButton(tr("Apply"), this))
 {
     setObjectName(QStringLiteral("EqImportDialog"));
-    setWindowTitle(tr("Import EQ text: %1").arg(m_fileName));
     m_changes->setObjectName(QStringLiteral("listWidget_CHANGES"));
     m_preamp->setObjectName(QStringLiteral("checkBox_PREAMP"));
     m_apply->setObjectName(QStringLiteral("pushButton_APPLY"));
@@ -57,9 +57,11 @@ EqImportDialog::EqImportDialog(const CodecSession& session, const EqText& text, 
         connect(m_firstFive, &QRadioButton::toggled, this, &EqImportDialog::updatePreview);
         connect(m_fit, &QRadioButton::toggled, this, &EqImportDialog::updatePreview);
     }
-    layout->addWidget(new QLabel(tr("Changes to what the file says:"), this));
+    auto* changesLabel = new QLabel(this);
+    layout->addWidget(changesLabel);
     layout->addWidget(m_changes, 1);
-    layout->addWidget(new QLabel(tr("Bands after the import:"), this));
+    auto* bandsLabel = new QLabel(this);
+    layout->addWidget(bandsLabel);
     layout->addWidget(m_bands);
     layout->addWidget(m_preamp);
     m_preamp->setVisible(m_text.preampDb.has_value());
@@ -71,7 +73,12 @@ EqImportDialog::EqImportDialog(const CodecSession& session, const EqText& text, 
     connect(m_set, qOverload<int>(&QComboBox::currentIndexChanged), this, &EqImportDialog::updatePreview);
     layout->addWidget(buttons);
     resize(640, 560);
-    updatePreview();
+    Retranslate::bind(this, [this, changesLabel, bandsLabel] {
+        setWindowTitle(tr("Import EQ text: %1").arg(m_fileName));
+        changesLabel->setText(tr("Changes to what the file says:"));
+        bandsLabel->setText(tr("Bands after the import:"));
+        updatePreview();
+    });
 }
 
 bool EqImportDialog::fitChosen() const

@@ -2,6 +2,7 @@
 #include "ui_eqmodule.h"
 
 #include "common/replotwhenshown.h"
+#include "common/retranslate.h"
 #include "core/eq/bandpick.h"
 #include "core/eq/eqmodel.h"
 #include "core/eq/eqsetload.h"
@@ -62,6 +63,9 @@ EqPage::EqPage(RegisterModel& registers, QWidget* parent)
     , m_model(new EqModel(registers, this))
 {
     ui->setupUi(this);
+    // Typed but unsent texts stay; values and derived texts come back from the model.
+    Retranslate::form(
+        this, [this] { ui->retranslateUi(this); }, [this] { showFromModel(); });
     for (Column& column : m_columns)
         column.band = EqBand { 0.0, 0.0, 0.0, 0 };
     setUpPlot();
@@ -450,7 +454,7 @@ void EqPage::showCurrentBand(int band)
 {
     const Column& c = m_columns[size_t(band)];
     const QString info = c.gain->text() + QLatin1Char('\n') + c.frequency->text() + QLatin1Char('\n')
-        + QStringLiteral("Q: ") + c.q->text();
+        + QStringLiteral("Q: ") + c.q->cleanText();
     // The label sits on the side of the point nearer to 0 dB.
     const double gain = c.band.gainDb;
     const double labelGain = gain >= 0.0 ? gain - m_labelOffset : gain + m_labelOffset;

@@ -1,5 +1,7 @@
 #include "pages/eq/eqplotsurface.h"
 
+#include "common/retranslate.h"
+
 #include <QCoreApplication>
 
 namespace
@@ -101,7 +103,7 @@ EqPlotSurface::EqPlotSurface(QWidget* parent)
     // Items after the graphs, so the numbers are drawn on top of the points.
     for (int k = 0; k < kBandLabelCount; ++k) {
         QCPItemText* label = makeText(this, Qt::white, nullptr);
-        label->setText(QString::number(k));
+        label->setText(QString::number(k + 1)); // bands are numbered 1 to 5 wherever the user reads one
         m_bandLabels << label;
     }
 
@@ -127,6 +129,11 @@ void EqPlotSurface::setUpAxes()
     yAxis->setRange(-12.0, 12.0);
     yAxis->setTicker(gainTicker());
     styleAxis(yAxis, QCoreApplication::translate("EqModule", "增益"));
+    // The page replots after a change of language.
+    Retranslate::later(this, [this] {
+        xAxis->setLabel(QCoreApplication::translate("EqModule", "频率"));
+        yAxis->setLabel(QCoreApplication::translate("EqModule", "增益"));
+    });
 }
 
 void EqPlotSurface::setCurve(const QVector<double>& frequencies, const QVector<double>& gains)

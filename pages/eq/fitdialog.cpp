@@ -1,5 +1,6 @@
 #include "pages/eq/fitdialog.h"
 
+#include "common/retranslate.h"
 #include "device/codecsession.h"
 
 #include <QCheckBox>
@@ -74,8 +75,28 @@ FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, con
     layout->addWidget(m_bands);
     layout->addWidget(m_gain);
     layout->addWidget(buttons);
-    resize(760, 640);
+    resize(760, 600); // fits a 1024x640 screen with its frame
 
+    Retranslate::later(this, [this, targetName, form] {
+        setWindowTitle(tr("Fit to target: %1").arg(targetName));
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(m_set)))
+            label->setText(tr("Store into the set:"));
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(m_maxBoost)))
+            label->setText(tr("Largest boost:"));
+        m_maxBoost->setSuffix(tr(" dB"));
+        m_maxBoost->setToolTip(tr("The most the five bands together may lift any frequency; 0 allows cuts only"));
+        m_apply->setText(tr("Apply"));
+        m_plot->xAxis->setLabel(tr("Frequency (Hz)"));
+        m_plot->yAxis->setLabel(tr("Level (dB)"));
+        m_targetGraph->setName(tr("Target"));
+        if (running()) {
+            m_resultGraph->setName(tr("Fitted bands"));
+            m_status->setText(tr("Fitting the five bands to the target..."));
+        } else {
+            showResultTexts();
+        }
+        m_plot->replot();
+    });
     connect(&m_watcher, &QFutureWatcher<FitResult>::finished, this, &FitDialog::onFinished);
     // A new limit fits again, once the fit under way has reported.
     connect(m_maxBoost, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] {
@@ -113,10 +134,18 @@ void FitDialog::onFinished()
     for (double& v : fitted)
         v += m_result.score.offsetDb;
     EqDialogParts::setData(m_resultGraph, grid, fitted);
-    m_resultGraph->setName(tr("Fitted bands, offset %1 dB").arg(m_result.score.offsetDb, 0, 'f', 1));
+    showResultTexts();
     m_plot->yAxis->rescale();
     m_plot->replot();
+    m_gain->setEnabled(true);
+    m_busy->hide();
+    m_apply->setEnabled(true);
+    emit fitFinished();
+}
 
+void FitDialog::showResultTexts()
+{
+    m_resultGraph->setName(tr("Fitted bands, offset %1 dB").arg(m_result.score.offsetDb, 0, 'f', 1));
     EqDialogParts::showBands(m_bands, m_result.bands);
     QString status = tr("RMS error %1 dB, maximum error %2 dB (%3 - %4, after an offset of %5 dB); largest boost %6 dB")
                          .arg(m_result.score.rmsDb, 0, 'f', 2)
@@ -132,10 +161,6 @@ void FitDialog::onFinished()
     m_status->setText(status);
     m_gain->setText(
         tr("Also set the set's digital gain to the offset (%1 dB)").arg(m_result.suggestedGainDb, 0, 'f', 1));
-    m_gain->setEnabled(true);
-    m_busy->hide();
-    m_apply->setEnabled(true);
-    emit fitFinished();
 }
 
 void FitDialog::apply()

@@ -40,6 +40,7 @@ signals:
 private:
     void startFit();
     void onFinished();
+    void showResultTexts();
     void apply();
 
     const CodecSession& m_session;

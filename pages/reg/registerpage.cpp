@@ -1,6 +1,8 @@
 #include "pages/reg/registerpage.h"
 #include "ui_reg.h"
 
+#include "common/retranslate.h"
+
 #include "core/reg/regfields.h"
 #include "device/codecsession.h"
 
@@ -15,6 +17,17 @@ RegisterPage::RegisterPage(CodecSession& session, QWidget* parent)
     , m_session(session)
 {
     ui->setupUi(this);
+    // The address and value being typed stay as they are.
+    Retranslate::form(
+        this,
+        [this] {
+            const QString address = ui->lineEdit_addr->text();
+            const QString value = ui->lineEdit_value->text();
+            ui->retranslateUi(this);
+            ui->lineEdit_addr->setText(address);
+            ui->lineEdit_value->setText(value);
+        },
+        [] {});
     connect(&m_session, &CodecSession::registerRead, this, &RegisterPage::showRead);
     connect(&m_session, &CodecSession::registerWritten, this, &RegisterPage::showWritten);
 

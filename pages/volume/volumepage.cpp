@@ -1,6 +1,7 @@
 #include "pages/volume/volumepage.h"
 #include "ui_volume.h"
 
+#include "common/retranslate.h"
 #include "core/volume/gainsmodel.h"
 #include "core/volume/volumegain.h"
 
@@ -14,6 +15,9 @@ VolumePage::VolumePage(RegisterModel& registers, QWidget* parent)
     , m_model(new GainsModel(registers, this))
 {
     ui->setupUi(this);
+    // Typed but unsent texts stay; values and derived texts come back from the model.
+    Retranslate::form(
+        this, [this] { ui->retranslateUi(this); }, [this] { showFromModel(); });
     fillAdcGainList(false);
     // Not blocked: the first item makes index 0 current, so the handler stores 0 ("mute")
     // in word 59 and sends it once; no device is open while the window is being built.

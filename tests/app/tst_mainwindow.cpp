@@ -3,10 +3,13 @@
 #include "tests/support/testsupport.h"
 #include "tests/support/windowrig.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -74,7 +77,10 @@ private slots:
         QStringList texts;
         for (QLabel* l : labels)
             texts << l->text();
-        QVERIFY(texts.contains(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  ")));
+        // Only what helps: no operating-system version, no blank or empty boxes.
+        QVERIFY(!texts.contains(QStringLiteral("  ") + QSysInfo::productVersion() + QStringLiteral("  ")));
+        for (QLabel* l : labels)
+            QVERIFY2(!l->text().trimmed().isEmpty() || l->isHidden(), qPrintable(l->objectName()));
         QVERIFY(!qApp->styleSheet().isEmpty());
         QVERIFY(qApp->styleSheet().contains(QLatin1String("#2caa6f")));
 
@@ -273,6 +279,48 @@ private slots:
         QTest::keyClick(target, Qt::Key_Escape);
         QVERIFY(page->isVisible());
         QCOMPARE(stack()->currentWidget(), page);
+    }
+
+    // Undo and Redo work from a field that has focus, Redo from Ctrl+Shift+Z and Ctrl+Y.
+    void undoKeysFromAField_data()
+    {
+        QTest::addColumn<QKeySequence>("redo");
+        QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    }
+
+    void undoKeysFromAField()
+    {
+        QFETCH(QKeySequence, redo);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        tool("toolButton_EQ")->click();
+        auto* gain = m_window->findChild<QDoubleSpinBox*>(QStringLiteral("spinBox_gain_0"));
+        gain->setFocus();
+        QTRY_VERIFY(gain->hasFocus());
+        const uint32_t before = m_fx->session().image().word(26);
+        gain->selectAll();
+        QTest::keyClicks(gain, QStringLiteral("6.5"));
+        QTest::keyClick(gain, Qt::Key_Return);
+        const uint32_t after = m_fx->session().image().word(26);
+        QVERIFY(after != before);
+        QTest::keySequence(gain, QKeySequence(QKeySequence::Undo));
+        QTRY_COMPARE(m_fx->session().image().word(26), before);
+        QTest::keySequence(gain, redo);
+        QTRY_COMPARE(m_fx->session().image().word(26), after);
+    }
+
+    // File → Quit (Ctrl+Q) closes the window, asking first about edits not in flash.
+    void quit()
+    {
+        auto* quit = m_window->findChild<QAction*>(QStringLiteral("action_quit"));
+        QVERIFY(quit);
+        QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(m_window->findChild<QMenu*>(QStringLiteral("menu_FILE"))->actions().contains(quit));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTest::keySequence(m_window.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTRY_VERIFY(!m_window->isVisible());
     }
 
     void downloadSendsEveryWordInOrder()

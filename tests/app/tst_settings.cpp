@@ -137,6 +137,55 @@ private slots:
         QVERIFY(QFile::exists(other.filePath(kFileName)));
     }
 
+    // Without a file in the working directory the file lives in the configuration folder; a
+    // new version there starts from the newest earlier version's values.
+    void configurationFolder_data()
+    {
+        QTest::addColumn<QStringList>("configFiles"); // "name=CustomVID" in the folder
+        QTest::addColumn<bool>("inWorkingDirectory");
+        QTest::addColumn<int>("customVid");
+        QTest::newRow("first start") << QStringList() << false << 0;
+        QTest::newRow("this version's file kept") << QStringList { "velmoKorvi_1.0.11.ini=7" } << false << 7;
+        QTest::newRow("earlier version carried forward")
+            << QStringList { "velmoKorvi_1.0.9.ini=9", "velmoKorvi_1.0.10.ini=10", "velmoKorvi_1.1.0.ini=11" } << false
+            << 10;
+        QTest::newRow("working directory first") << QStringList { "velmoKorvi_1.0.11.ini=7" } << true << 3;
+        QTest::newRow("not a version") << QStringList { "velmoKorvi_old.ini=4" } << false << 0;
+    }
+
+    void configurationFolder()
+    {
+        QFETCH(QStringList, configFiles);
+        QFETCH(bool, inWorkingDirectory);
+        QFETCH(int, customVid);
+        QTemporaryDir config;
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QString folder = config.path() + QStringLiteral("/velmo-korvi");
+        QCOMPARE(settingsFolder(), folder);
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& entry : configFiles) {
+            const QStringList parts = entry.split(QLatin1Char('='));
+            writeFile(folder + QLatin1Char('/') + parts[0],
+                "[XN_CONFIG]\nCustomVID=" + parts[1].toLatin1() + "\nLanguage=zh_CN\n");
+        }
+        if (inWorkingDirectory)
+            writeFile(kFileName, "[XN_CONFIG]\nCustomVID=3\n");
+        const bool carried = customVid != 0 && !inWorkingDirectory;
+        QCOMPARE(peekStringSetting(QStringLiteral("Language")), carried ? QStringLiteral("zh_CN") : QString());
+        initSettings();
+        qputenv("XDG_CONFIG_HOME", before);
+        QCOMPARE(settingsPath(), inWorkingDirectory ? kFileName : folder + QLatin1Char('/') + kFileName);
+        QCOMPARE(QFile::exists(kFileName), inWorkingDirectory);
+        QCOMPARE(readIntSetting(SettingsKeys::kCustomVid), customVid);
+        QCOMPARE(readStringSetting(QStringLiteral("Language")), carried ? QStringLiteral("zh_CN") : QString());
+        writeIntSetting(SettingsKeys::kCustomVid, 42);
+        QCOMPARE(readIntSetting(SettingsKeys::kCustomVid), 42);
+        // The earlier version's file is left as it was.
+        if (configFiles.size() > 1)
+            QVERIFY(readFile(folder + QStringLiteral("/velmoKorvi_1.0.10.ini")).contains("CustomVID=10"));
+    }
+
 private:
     QScopedPointer<QTemporaryDir> m_dir;
 };

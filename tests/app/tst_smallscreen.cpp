@@ -1,10 +1,14 @@
+#include "app/language.h"
 #include "app/mainwindow.h"
 #include "pages/eq/eqpage.h"
 #include "pages/eq/eqplotsurface.h"
 #include "tests/support/testsupport.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -95,6 +99,103 @@ private slots:
             >= QFontMetrics(plot->yAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("-12dB")));
     }
 
+    // The band controls and the whole plot are on show together, with no scrolling, in either
+    // language (Chinese has the taller font).
+    void bandsAndPlotTogether_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : { QSize(1024, 640), QSize(1280, 820) }) {
+            const QString s = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(QStringLiteral("English, ") + s)) << int(UiLanguage::English) << size;
+            QTest::newRow(qPrintable(QStringLiteral("Chinese, ") + s)) << int(UiLanguage::Chinese) << size;
+        }
+    }
+
+    void bandsAndPlotTogether()
+    {
+        QFETCH(int, language);
+        QFETCH(QSize, size);
+        applyLanguage(UiLanguage(language));
+        VirtualDeviceFixture fx(false);
+        MainWindow window(fx.session());
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QToolButton*>(QStringLiteral("toolButton_EQ"))->click();
+        auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea_pages"));
+        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        auto* page = window.findChild<EqPage*>();
+        const QRect shown = area->viewport()->rect();
+        const auto inView
+            = [&](QWidget* w) { return shown.contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size())); };
+        QVERIFY(inView(page->plotSurface()));
+        QVERIFY(page->plotSurface()->height() >= 120);
+        for (int band = 0; band < 5; ++band) {
+            for (const QString& name : { QStringLiteral("spinBox_gain_%1"), QStringLiteral("spinBox_FRQ_%1"),
+                     QStringLiteral("spinBox_QV_%1") })
+                QVERIFY2(inView(page->findChild<QWidget*>(name.arg(band))), qPrintable(name.arg(band)));
+        }
+        applyLanguage(UiLanguage::English);
+    }
+
+    // Every dialog fits a 1024x640 screen, in either language, and Escape closes it, wherever
+    // its focus is.
+    void dialogsFitAndCloseWithEscape_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("file"); // chosen in the file dialog; empty: none
+        QTest::addColumn<QString>("dialog");
+        const QByteArray eqText = "Preamp: -6.2 dB\nFilter 1: ON PK Fc 105 Hz Gain 5.3 dB Q 0.44\n";
+        const QByteArray target = "20,3\n1000,0\n20000,-3\n";
+        const QByteArray program(8192, '\xff');
+        for (const int language : { int(UiLanguage::English), int(UiLanguage::Chinese) }) {
+            const QString tag
+                = language == int(UiLanguage::English) ? QStringLiteral("English, ") : QStringLiteral("Chinese, ");
+            const auto row = [&](const char* name) { return qPrintable(tag + QLatin1String(name)); };
+            QTest::newRow(row("about")) << language << "action_about" << QByteArray() << "dialog_ABOUT";
+            QTest::newRow(row("history")) << language << "action_history" << QByteArray() << "dialog_HISTORY";
+            QTest::newRow(row("EQ analysis")) << language << "action_eq_analysis" << QByteArray() << "EqAnalysisDialog";
+            QTest::newRow(row("EQ import")) << language << "action_import_eq_text" << eqText << "EqImportDialog";
+            QTest::newRow(row("fit")) << language << "action_fit_to_target" << target << "FitDialog";
+            QTest::newRow(row("compare")) << language << "action_compare_file" << program << "CompareView";
+        }
+    }
+
+    void dialogsFitAndCloseWithEscape()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, dialog);
+        applyLanguage(UiLanguage(language));
+        ScriptedPrompts prompts;
+        VirtualDeviceFixture fx(false);
+        MainWindow window(fx.session(), nullptr, MainWindow::PageBuild::AllAtOnce);
+        window.resize(1024, 640);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!file.isEmpty()) {
+            QFile f(m_workDir.filePath(QStringLiteral("input")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+            prompts.fileNames << f.fileName();
+        }
+        window.findChild<QAction*>(action)->trigger();
+        QDialog* shown = nullptr;
+        QTRY_VERIFY((shown = window.findChild<QDialog*>(dialog)) != nullptr && shown->isVisible());
+        QVERIFY2(shown->width() <= 1024 && shown->height() <= 640,
+            qPrintable(QStringLiteral("%1x%2").arg(shown->width()).arg(shown->height())));
+        const QSize least = shown->minimumSizeHint();
+        QVERIFY2(least.width() <= 1024 - 16 && least.height() <= 640 - 40,
+            qPrintable(QStringLiteral("at least %1x%2").arg(least.width()).arg(least.height())));
+        QWidget* focus = shown->focusWidget() ? shown->focusWidget() : shown;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
+        applyLanguage(UiLanguage::English);
+    }
+
     // The frequency box shows its longest kilohertz text whole, and the step buttons of the
     // spin boxes carry the style sheet's arrows.
     void frequencyBoxAndArrows_data()
@@ -150,9 +251,11 @@ private slots:
         QTest::newRow("VOLUME, form size") << QSize(855, 674) << "toolButton_VOLUME" << false;
         QTest::newRow("VOLUME, 1024x640") << QSize(1024, 640) << "toolButton_VOLUME" << false;
         QTest::newRow("REG, 1280x720") << QSize(1280, 720) << "toolButton_REG" << false;
-        QTest::newRow("DRC, form size") << QSize(855, 674) << "toolButton_DRC" << true;
-        QTest::newRow("DRC, 1024x640") << QSize(1024, 640) << "toolButton_DRC" << true;
-        QTest::newRow("back to VOLUME after DRC") << QSize(855, 674) << "toolButton_DRC,toolButton_VOLUME" << false;
+        // The dynamics plots shrink before the page scrolls.
+        QTest::newRow("DRC, form size") << QSize(855, 674) << "toolButton_DRC" << false;
+        QTest::newRow("DRC, 1024x640") << QSize(1024, 640) << "toolButton_DRC" << false;
+        QTest::newRow("DRC, 1024x400") << QSize(1024, 400) << "toolButton_DRC" << true;
+        QTest::newRow("back to VolumePage after DRC") << QSize(855, 674) << "toolButton_DRC,toolButton_VOLUME" << false;
     }
 
     void scrollBarsFollowThePageOnShow()
@@ -169,7 +272,7 @@ private slots:
             window.findChild<QToolButton*>(name)->click();
         QCoreApplication::processEvents();
         auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea_pages"));
-        QCOMPARE(area->verticalScrollBar()->isVisible(), vertical);
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), vertical);
     }
 
 private:

@@ -6,12 +6,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -72,6 +75,45 @@ QStringList unshippable(const QString& path, QString* error)
     else if (messages == 0)
         *error = QStringLiteral("no messages");
     return bad;
+}
+
+struct TsMessage {
+    QString context, source, translation;
+};
+
+// Every message of a .ts file with its (first) translation.
+QVector<TsMessage> messagesOf(const QString& path)
+{
+    QVector<TsMessage> all;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return all;
+    QXmlStreamReader xml(&file);
+    TsMessage m;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("name"))
+            m.context = xml.readElementText();
+        else if (name == QLatin1String("source"))
+            m.source = xml.readElementText();
+        else if (name == QLatin1String("translation")) {
+            m.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            all << m;
+        }
+    }
+    return all;
+}
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
 }
 
 const QStringList kTsFiles { QStringLiteral(KORVI_TS_DIR "/korvi_en.ts"),
@@ -336,6 +378,95 @@ private slots:
                     QStringLiteral("texts without a translation (run the korvi_lupdate target and translate them):\n")
                     + bad.join(QLatin1Char('\n'))));
         }
+    }
+
+    // In Chinese every text the program composes is Chinese. What stays as written is the
+    // device's own vocabulary (the device bar, the page buttons, register and field names on
+    // the forms), units and numbers.
+    void chineseForEveryComposedText()
+    {
+        static const QStringList kDeviceVocabulary { "OPEN", "CLOSE", "SYNC", "DOWNLOAD", "SAVE", "CLEAR", "Refresh",
+            "VOLUME", "EQ", "DRC", "CONFIG", "REG", "ADC", "DAC", "DACL", "DACR", "DAC_L&R", "EN", "SOFT", "ALL_EN",
+            "RESET", "PASS", "BYPASS", "LP", "HP", "LS", "HS", "VID", "PID", "DATE", "TIME", "GIT", "AT", "RT", "Q",
+            "Dialog", "MainWindow", "CLEAR", "DOWNLOAD" };
+        static const QRegularExpression kUnitOrNumber(QStringLiteral("^[-+%0-9.,:()/ ]*(dBFS|dB|Hz|kHz|ms|Q|%)?[ ]*$"));
+        QStringList english;
+        for (const TsMessage& m : messagesOf(QStringLiteral(KORVI_TS_DIR "/korvi_zh_CN.ts"))) {
+            const QString shown = m.translation.isEmpty() ? m.source : m.translation;
+            if (hasChinese(shown) || kDeviceVocabulary.contains(m.source.trimmed())
+                || kUnitOrNumber.match(shown.trimmed()).hasMatch())
+                continue;
+            // Names of libraries and their licences stay as they are.
+            QString words = shown;
+            words.remove(QRegularExpression(QStringLiteral("\\b(Qt|QCustomPlot|hidapi|LGPL|GPL|BSD|Clause)\\b")));
+            if (!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))))
+                continue;
+            english << m.context + QStringLiteral(": ") + m.source + QStringLiteral(" => ") + shown;
+        }
+        QVERIFY2(
+            english.isEmpty(), qPrintable(QStringLiteral("English in Chinese:\n") + english.join(QLatin1Char('\n'))));
+    }
+
+    // One convention for brackets: around Chinese text, the full-width ones.
+    void oneBracketConvention()
+    {
+        QStringList mixed;
+        for (const TsMessage& m : messagesOf(QStringLiteral(KORVI_TS_DIR "/korvi_zh_CN.ts"))) {
+            const QString shown = m.translation.isEmpty() ? m.source : m.translation;
+            // A file dialog's filter keeps Qt's own "(*.bin)".
+            QString text = shown;
+            text.remove(QRegularExpression(QStringLiteral("\\(\\*[^)]*\\)")));
+            if (hasChinese(text) && (text.contains(QLatin1Char('(')) || text.contains(QLatin1Char(')'))))
+                mixed << m.context + QStringLiteral(": ") + shown;
+        }
+        QVERIFY2(mixed.isEmpty(), qPrintable(mixed.join(QLatin1Char('\n'))));
+    }
+
+    // A change of language reaches the window at once: forms, menus made in code, the pages,
+    // Qt's own buttons; the device bar keeps its names.
+    void languageSwitchesLive()
+    {
+        ScriptedPrompts prompts;
+        applyLanguage(UiLanguage::English);
+        VirtualDeviceFixture fx(false);
+        MainWindow window(fx.session(), nullptr, MainWindow::PageBuild::AllAtOnce);
+        window.setWindowTitle(QStringLiteral("velmo EQ Korvi1.0.11"));
+        auto* edit = window.findChild<QMenu*>(QStringLiteral("menu_EDIT"));
+        auto* file = window.findChild<QMenu*>(QStringLiteral("menu_FILE"));
+        auto* undo = window.findChild<QAction*>(QStringLiteral("action_undo"));
+        QCOMPARE(edit->title(), QStringLiteral("Edit"));
+        QCOMPARE(file->title(), QStringLiteral("File"));
+        auto* history = new QDialogButtonBox(QDialogButtonBox::Cancel, &window);
+        QCOMPARE(history->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+
+        window.findChild<QAction*>(QStringLiteral("action_language_zh_CN"))->trigger();
+        QCoreApplication::processEvents(); // Qt's widgets hear of it through a posted event
+        QCOMPARE(edit->title(), QStringLiteral("编辑"));
+        QCOMPARE(file->title(), QStringLiteral("文件"));
+        QCOMPARE(window.findChild<QMenu*>(QStringLiteral("menu_LANGUAGE"))->title(), QStringLiteral("语言"));
+        QCOMPARE(window.findChild<QMenu*>(QStringLiteral("menu_HELP"))->title(), QStringLiteral("帮助"));
+        QVERIFY(window.findChild<QAction*>(QStringLiteral("action_undo")) != nullptr);
+        QVERIFY(hasChinese(window.findChild<QAction*>(QStringLiteral("action_undo"))->text()));
+        Q_UNUSED(undo)
+        QVERIFY(hasChinese(window.findChild<QAction*>(QStringLiteral("action_quit"))->text()));
+        QVERIFY(hasChinese(window.findChild<QAction*>(QStringLiteral("action_import_eq_text"))->text()));
+        QCOMPARE(history->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("pushButton_OPEN"))->text(), QStringLiteral("OPEN"));
+        QCOMPARE(window.findChild<QToolButton*>(QStringLiteral("toolButton_EQ"))->text(), QStringLiteral("EQ"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("velmo EQ Korvi1.0.11"));
+        // A page's form: the noise gate's title, which the form writes in Chinese.
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_noisegate_title"))->text(), QStringLiteral("噪声门"));
+        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("pushButton_OPEN"))
+                    ->toolTip()
+                    .contains(QStringLiteral("Ctrl")));
+
+        window.findChild<QAction*>(QStringLiteral("action_language_en"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->title(), QStringLiteral("Edit"));
+        QCOMPARE(history->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+        QCOMPARE(
+            window.findChild<QLabel*>(QStringLiteral("label_noisegate_title"))->text(), QStringLiteral("Noise gate"));
+        applyLanguage(UiLanguage::English);
     }
 
 private:

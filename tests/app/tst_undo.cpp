@@ -1,4 +1,5 @@
 #include "app/undorecorder.h"
+#include "compare/wordmeaning.h"
 #include "core/eq/eqregisters.h"
 #include "pages/eq/eqpage.h"
 #include "pages/eq/eqplotsurface.h"
@@ -55,6 +56,31 @@ private slots:
         m_stack->redo();
         QCOMPARE(m_fx->codec().word(26), 0x200u);
         QCOMPARE(m_fx->codec().word(27), 0x300u);
+    }
+
+    // Steps are named as the user made them: what the words now hold, or the command's name.
+    void stepNames()
+    {
+        session().store(26, 0x00320041, &m_page);
+        WordMeaning::WordArray words {};
+        for (int i = 0; i < WordMeaning::kWordCount; ++i)
+            words[size_t(i)] = m_fx->imageWord(i);
+        const QString described = WordMeaning::describe(words, 26);
+        QVERIFY(!described.isEmpty());
+        QCOMPARE(m_stack->text(0), described);
+        QVERIFY2(!described.contains(QLatin1String("word 26")), qPrintable(described));
+
+        releaseMouse();
+        QObject importer;
+        importer.setProperty(UndoRecorder::kStepNameProperty, QStringLiteral("EQ text ParametricEQ.txt imported"));
+        session().storeWords(26, { 0x11, 0x22, 0x33 }, &importer);
+        QCOMPARE(m_stack->text(1), QStringLiteral("EQ text ParametricEQ.txt imported"));
+
+        releaseMouse();
+        RegisterImage::Words all = session().image().words();
+        all[40] ^= 1u;
+        session().loadImage(all);
+        QCOMPARE(m_stack->text(2), QStringLiteral("Configuration loaded from a file"));
     }
 
     void stepsEndAt_data()

@@ -24,6 +24,7 @@ private slots:
     void exitCodes();
     void applySaveVerifyReachesTheDevice();
     void exportShowsQAsThePageDoes();
+    void importDryRunAndExportPreamp();
     void fitIsRepeatableAndSaysWhatItMeasured();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
@@ -113,6 +114,11 @@ void TestCli::exitCodes_data()
     QTest::newRow("unknown command") << QStringList { "frobnicate" } << 2 << "unknown command \"frobnicate\"";
     QTest::newRow("unknown option") << QStringList { "read", "--bogus" } << 2 << "Unknown option 'bogus'";
     QTest::newRow("devices, virtual listed") << QStringList { "devices", "--virtual-device" } << 0 << "";
+    QTest::newRow("devices, none") << QStringList { "devices" } << 1 << "no device found";
+    QTest::newRow("import, dry run") << QStringList { "eq", "import", "peq.txt", "--set", "dac", "-i", "base.json" }
+                                     << 0 << "";
+    QTest::newRow("fit, EQ text") << QStringList { "eq", "fit", "peq.txt", "--set", "adc", "-i", "base.json", "-o",
+        "f.json" } << 3 << "use \"korvi-cli eq import peq.txt --set adc --fit\"";
     QTest::newRow("read without a device") << QStringList { "read" } << 1 << "no device found";
     QTest::newRow("read, unknown device path")
         << QStringList { "read", "--virtual-device", "--device", "nope" } << 1 << "device nope is not listed";
@@ -131,7 +137,7 @@ void TestCli::exitCodes_data()
     QTest::newRow("import") << QStringList { "eq", "import", "peq.txt", "--set", "dac", "-i", "base.json", "-o",
         "i.json" } << 0 << "";
     QTest::newRow("import, bad set") << QStringList { "eq", "import", "peq.txt", "--set", "both", "-i", "base.json",
-        "-o", "i.json" } << 2 << "eq import needs FILE, --set adc|dac and -o";
+        "-o", "i.json" } << 2 << "--set takes adc or dac, not \"both\"";
     QTest::newRow("import, malformed line") << QStringList { "eq", "import", "broken.txt", "--set", "adc", "-i",
         "base.json", "-o", "i.json" } << 3 << "broken.txt: line 1: no gain";
     QTest::newRow("import, seven filters") << QStringList { "eq", "import", "many.txt", "--set", "adc", "-i",
@@ -194,6 +200,23 @@ void TestCli::exitCodes()
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     else
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+}
+
+// Without -o an import prints the bands it would store and writes nothing; an export's Preamp
+// keeps the set from clipping: at most minus its largest boost.
+void TestCli::importDryRunAndExportPreamp()
+{
+    write("boost.txt", "Preamp: 0 dB\nFilter 1: ON PK Fc 1000 Hz Gain 6 dB Q 1.00\n");
+    Run r = run({ "eq", "import", "boost.txt", "--set", "adc", "-i", "base.json" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(QStringLiteral("1000 Hz   6.0 dB")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("dry run: nothing written")), qPrintable(r.out));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("boost.json"))));
+    r = run({ "eq", "import", "boost.txt", "--set", "adc", "-i", "base.json", "-o", "boost.json" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    r = run({ "eq", "export", "--set", "adc", "boost.json" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY2(r.out.startsWith(QStringLiteral("Preamp: -6.0 dB\n")), qPrintable(r.out));
 }
 
 void TestCli::applySaveVerifyReachesTheDevice()

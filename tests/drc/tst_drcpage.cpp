@@ -100,6 +100,7 @@ private slots:
     void freshPlots_data();
     void freshPlots();
     void selector();
+    void plotsFollowThePageHeight();
 
     void storedEdits_data();
     void storedEdits();
@@ -151,26 +152,26 @@ void TestDrcPage::controls_data()
     row("spinBox_NOISEGATE_THlow", -100, -20, 1, -70, " dB");
     row("spinBox_NOISEGATE_THhigh", -100, -20, 1, -50, " dB");
     row("spinBox_NOISEGATE_GateVol", -60, 0, 1, 0, " dB");
-    row("spinBox_NOISEGATE_AT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_NOISEGATE_RT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_NOISEGATE_noiseT", 0, 65535, 1, 0, " Ms");
+    row("spinBox_NOISEGATE_AT", 0, 65535, 1, 0, " ms");
+    row("spinBox_NOISEGATE_RT", 0, 65535, 1, 0, " ms");
+    row("spinBox_NOISEGATE_noiseT", 0, 65535, 1, 0, " ms");
     row("doubleSpinBox_LIMTER_point", -40, -0.5, 0.1, -0.5, " dB");
-    row("spinBox_LIMTER_AT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_LIMTER_RT", 0, 65535, 1, 0, " Ms");
+    row("spinBox_LIMTER_AT", 0, 65535, 1, 0, " ms");
+    row("spinBox_LIMTER_RT", 0, 65535, 1, 0, " ms");
     row("spinBox_point_agc", -80, 0, 1, 0, "");
     row("spinBox_ratio_agc", 1, 100, 1, 1, "");
     row("doubleSpinBox_gmax_agc", 1, 48, 0.5, 1, " dB");
-    row("spinBox_AT_agc", 0, 6000, 1, 0, " Ms");
-    row("spinBox_RT_agc", 0, 6000, 1, 0, " Ms");
-    row("spinBox_hold_agc", 0, 6000, 1, 0, " Ms");
+    row("spinBox_AT_agc", 0, 6000, 1, 0, " ms");
+    row("spinBox_RT_agc", 0, 6000, 1, 0, " ms");
+    row("spinBox_hold_agc", 0, 6000, 1, 0, " ms");
     row("spinBox_E_point", -80, 0, 1, 0, "");
     row("spinBox_E_ratio", 1, 99, 1, 1, " %");
-    row("spinBox_E_AT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_E_RT", 0, 65535, 1, 0, " Ms");
+    row("spinBox_E_AT", 0, 65535, 1, 0, " ms");
+    row("spinBox_E_RT", 0, 65535, 1, 0, " ms");
     row("spinBox_C_point", -80, 0, 1, 0, "");
     row("spinBox_C_ratio", 1, 99, 1, 1, " %");
-    row("spinBox_C_AT", 0, 65535, 1, 0, " Ms");
-    row("spinBox_C_RT", 0, 65535, 1, 0, " Ms");
+    row("spinBox_C_AT", 0, 65535, 1, 0, " ms");
+    row("spinBox_C_RT", 0, 65535, 1, 0, " ms");
 }
 
 void TestDrcPage::controls()
@@ -240,7 +241,8 @@ void TestDrcPage::freshPlots()
     DrcPage page(fx.session());
     QCustomPlot* plot = plotIn(page, area);
     QVERIFY(plot);
-    QCOMPARE(plot->size(), QSize(890, 390));
+    // Before the page is laid out the plot has its smallest height; it grows with the page.
+    QCOMPARE(plot->size(), QSize(890, 180));
     QCOMPARE(plot->interactions(), QCP::Interactions());
     for (QCPAxis* axis : { plot->xAxis, plot->yAxis }) {
         QCOMPARE(axis->range().lower, lower);
@@ -266,6 +268,28 @@ void TestDrcPage::freshPlots()
         QCOMPARE(keys(plot->graph(i)), grid);
         QCOMPARE(values(plot->graph(i)), grid);
     }
+}
+
+// The plot fills the page below the controls: from 180 px, which still shows the axes and the
+// markers, up to the form's 390 px; the page asks for no more than the smaller plot.
+void TestDrcPage::plotsFollowThePageHeight()
+{
+    VirtualDeviceFixture fx(false);
+    DrcPage page(fx.session());
+    QCustomPlot* plot = plotIn(page, QStringLiteral("NoisegatePlot"));
+    QVERIFY(plot);
+    QWidget* area = plot->parentWidget();
+    page.resize(1000, 900);
+    page.show();
+    QTRY_COMPARE(plot->size(), QSize(890, 390));
+    QCOMPARE(area->size(), plot->size());
+    page.resize(1000, 480);
+    QTRY_VERIFY(plot->height() < 390);
+    QVERIFY(plot->height() >= 180);
+    QVERIFY(area->geometry().bottom() < area->parentWidget()->height());
+    page.resize(1000, 200);
+    QTRY_COMPARE(plot->height(), 180);
+    QCOMPARE(area->size(), plot->size());
 }
 
 void TestDrcPage::selector()

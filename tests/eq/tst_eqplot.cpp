@@ -150,7 +150,7 @@ void TestEqPlot::curveAndPointsFollowTheBands()
         QCOMPARE(label->visible(), k < 5);
         if (k >= 5)
             continue;
-        QCOMPARE(label->text(), QString::number(k));
+        QCOMPARE(label->text(), QString::number(k + 1)); // numbered 1 to 5, as everywhere else
         QCOMPARE(label->position->key(), m_page->bandFrequency(k));
         QCOMPARE(label->position->value(), m_page->bandGain(k));
     }
@@ -201,7 +201,7 @@ void TestEqPlot::infoLabelDescribesTheCurrentBand()
     setBand(3, 1000.0, 3.0);
     QCPItemText* info = surface()->infoLabel();
     QVERIFY(info->visible());
-    QCOMPARE(info->text(), QStringLiteral("3.0 dB\n1.00 kHz\nQ: 0.7 Q"));
+    QCOMPARE(info->text(), QStringLiteral("3.0 dB\n1.00 kHz\nQ: 0.7"));
     QCOMPARE(info->position->key(), 1000.0);
     QCOMPARE(info->position->value(), 3.0 - m_page->labelOffset());
     QCOMPARE(surface()->currentGraph()->dataCount(), 1);
@@ -218,16 +218,16 @@ void TestEqPlot::labelOffsetFollowsThePlotHeight()
     QCOMPARE(surface()->size(), area->size());
     QCOMPARE(m_page->labelOffset(), 9.0 - 0.01 * area->height());
 
-    // Shrink the page until the plot area sits at its minimum height of 300 px: 6 dB, so a
-    // band at +6 dB and one at -6 dB both have their label centred at 0 dB.
+    // Shrink the page until the plot area sits at its minimum height of 120 px, which still
+    // shows both axes and every band point: the labels keep their distance from the points.
     m_page->resize(1208, 200);
-    QTRY_COMPARE(area->height(), 300);
+    QTRY_COMPARE(area->height(), 120);
     QCOMPARE(surface()->size(), area->size());
-    QCOMPARE(m_page->labelOffset(), 6.0);
+    QCOMPARE(m_page->labelOffset(), 9.0 - 0.01 * 120);
     setBand(2, 2000.0, 6.0);
-    QCOMPARE(surface()->infoLabel()->position->value(), 0.0);
+    QCOMPARE(surface()->infoLabel()->position->value(), 6.0 - m_page->labelOffset());
     setBand(2, 2000.0, -6.0);
-    QCOMPARE(surface()->infoLabel()->position->value(), 0.0);
+    QCOMPARE(surface()->infoLabel()->position->value(), -6.0 + m_page->labelOffset());
     QCOMPARE(surface()->infoLabel()->position->key(), 2000.0);
 
     m_page->resize(1208, 700);

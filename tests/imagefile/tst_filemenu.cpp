@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -15,7 +16,9 @@
 namespace
 {
 
-const QString kExportCaption = QStringLiteral("请先选择用户程序文件");
+// The caption says which file to choose and that the copy is written beside it.
+const QString kExportCaption
+    = QStringLiteral("请先选择用户程序文件（不会改动它：配置写入同一文件夹中的新文件 <文件名>_new.bin）");
 const QString kImportCaption = QStringLiteral("请先选择程序文件");
 const QString kFilter = QStringLiteral("Bin File(*.bin)");
 
@@ -134,6 +137,10 @@ private slots:
 
         QCOMPARE(m_prompts->captions, QStringList { kExportCaption });
         QCOMPARE(m_prompts->dirs, QStringList { "." });
+        // The status bar says where the copy went.
+        QCOMPARE(m_window->statusBar()->currentMessage(),
+            QStringLiteral("Program file written: %1")
+                .arg(QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())));
         QCOMPARE(m_prompts->filters, QStringList { kFilter });
         QCOMPARE(m_prompts->messages, QStringList());
         QCOMPARE(m_prompts->openedUrls, QList<QUrl> { QUrl::fromLocalFile(m_dir->path()) });
