@@ -3,6 +3,7 @@
 #include "hidapibackend.h"
 #include "korviversion.h"
 #include "language.h"
+#include "parentconsole.h"
 #include "settings.h"
 #include "virtualcodec.h"
 #include "xn7720.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -51,10 +53,19 @@ void answerInformationOptions(int& argc, char** argv)
     QCommandLineParser parser;
     describeCommandLine(parser);
     parser.parse(core.arguments());
+    // Printed here rather than by showVersion()/showHelp(), which on Windows answer a GUI
+    // program in a message box.
+    QString text;
     if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion(); // exits
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(); // exits
+        text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
+            + QLatin1Char('\n');
+    else if (parser.isSet(QStringLiteral("help")))
+        text = parser.helpText();
+    else
+        return;
+    std::fputs(qPrintable(text), stdout);
+    std::fflush(stdout);
+    std::exit(0);
 }
 } // namespace
 
@@ -62,6 +73,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("velmo-korvi"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION_TEXT));
+    if (argc > 1)
+        useParentConsole(); // answers and command-line errors go to the console that started us
     answerInformationOptions(argc, argv);
 
     // The style sheet and the forms alone decide the look; fractional scale factors round down.
