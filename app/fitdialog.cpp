@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,13 +15,17 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, const QString& targetName, EqSet set,
     const FitOptions& options, StoreWords store, QWidget* parent)
     : QDialog(parent)
     , m_session(session)
     , m_target(target)
+    , m_options(options)
     , m_store(std::move(store))
     , m_set(EqDialogParts::setChooser(set, this))
+    , m_maxBoost(new QDoubleSpinBox(this))
     , m_status(new QLabel(this))
     , m_busy(new QProgressBar(this))
     , m_plot(new QCustomPlot(this))
@@ -36,6 +41,13 @@ FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, con
     m_plot->setObjectName(QStringLiteral("plot_FIT"));
     m_gain->setObjectName(QStringLiteral("checkBox_GAIN"));
     m_apply->setObjectName(QStringLiteral("pushButton_APPLY"));
+    m_maxBoost->setObjectName(QStringLiteral("doubleSpinBox_MAX_BOOST"));
+    m_maxBoost->setRange(0.0, 60.0);
+    m_maxBoost->setSingleStep(0.5);
+    m_maxBoost->setDecimals(1);
+    m_maxBoost->setSuffix(tr(" dB"));
+    m_maxBoost->setValue(std::clamp(options.maxBoostDb, 0.0, 60.0));
+    m_maxBoost->setToolTip(tr("The most the five bands together may lift any frequency; 0 allows cuts only"));
 
     EqDialogParts::setUpPlot(m_plot, tr("Level (dB)"));
     m_targetGraph = EqDialogParts::addGraph(m_plot, tr("Target"), QColor(0x80, 0x80, 0x80));
@@ -46,12 +58,10 @@ FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, con
 
     // No known length: the bar runs back and forth until the fit is done.
     m_busy->setRange(0, 0);
-    m_status->setText(tr("Fitting the five bands to the target..."));
-    m_gain->setEnabled(false);
-    m_apply->setEnabled(false);
 
     auto* form = new QFormLayout;
     form->addRow(tr("Store into the set:"), m_set);
+    form->addRow(tr("Largest boost:"), m_maxBoost);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_apply, QDialogButtonBox::ApplyRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -67,12 +77,35 @@ FitDialog::FitDialog(const CodecSession& session, const TargetCurve& target, con
     resize(760, 640);
 
     connect(&m_watcher, &QFutureWatcher<FitResult>::finished, this, &FitDialog::onFinished);
+    // A new limit fits again, once the fit under way has reported.
+    connect(m_maxBoost, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] {
+        if (running())
+            m_fitAgain = true;
+        else
+            startFit();
+    });
+    startFit();
+}
+
+void FitDialog::startFit()
+{
+    m_status->setText(tr("Fitting the five bands to the target..."));
+    m_busy->show();
+    m_gain->setEnabled(false);
+    m_apply->setEnabled(false);
+    FitOptions options = m_options;
+    options.maxBoostDb = m_maxBoost->value();
     // The worker gets its own copies; a dialog closed early leaves it to finish unheard.
     m_watcher.setFuture(QtConcurrent::run([target = m_target, options] { return fitBands(target, options); }));
 }
 
 void FitDialog::onFinished()
 {
+    if (m_fitAgain) {
+        m_fitAgain = false;
+        startFit();
+        return;
+    }
     m_result = m_watcher.result();
     const std::vector<double>& grid = frequencyGrid();
     std::vector<double> fitted = fixedPointResponse(m_result.bands, grid);
@@ -85,10 +118,18 @@ void FitDialog::onFinished()
     m_plot->replot();
 
     EqDialogParts::showBands(m_bands, m_result.bands);
-    m_status->setText(tr("RMS error %1 dB, maximum error %2 dB (20 Hz - 20 kHz, after an offset of %3 dB)")
-                          .arg(m_result.score.rmsDb, 0, 'f', 2)
-                          .arg(m_result.score.maxDb, 0, 'f', 2)
-                          .arg(m_result.score.offsetDb, 0, 'f', 2));
+    QString status = tr("RMS error %1 dB, maximum error %2 dB (%3 - %4, after an offset of %5 dB); largest boost %6 dB")
+                         .arg(m_result.score.rmsDb, 0, 'f', 2)
+                         .arg(m_result.score.maxDb, 0, 'f', 2)
+                         .arg(fitFrequencyText(m_result.scoredFromHz), fitFrequencyText(m_result.scoredToHz))
+                         .arg(m_result.score.offsetDb, 0, 'f', 2)
+                         .arg(m_result.maxBoostDb, 0, 'f', 1);
+    if (m_result.gainOutOfRange())
+        status += QLatin1Char('\n')
+            + tr("The fit needs a digital gain of %1 dB, beyond what the digital gain can hold; the nearest is %2 dB.")
+                  .arg(m_result.neededGainDb, 0, 'f', 1)
+                  .arg(m_result.suggestedGainDb, 0, 'f', 1);
+    m_status->setText(status);
     m_gain->setText(
         tr("Also set the set's digital gain to the offset (%1 dB)").arg(m_result.suggestedGainDb, 0, 'f', 1));
     m_gain->setEnabled(true);

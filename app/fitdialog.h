@@ -9,6 +9,7 @@
 class CodecSession;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QCustomPlot;
 class QCPGraph;
 class QLabel;
@@ -17,8 +18,9 @@ class QPushButton;
 class QTableWidget;
 
 // Fits the five bands of a set to a target curve and shows target and result overlaid with
-// the RMS and maximum error over 20 Hz – 20 kHz after the best constant offset. The fit runs
-// on a pool thread (about 1.5 s); the dialog shows it is busy and stays live meanwhile.
+// the RMS and maximum error over the range it was measured on after the best constant offset.
+// The fit runs on a pool thread (well under a second); the dialog shows it is busy and stays live
+// meanwhile. The largest boost the bands may give is set in a box; a change fits again.
 // Apply stores the bands into the chosen set of the image as it is then, and the offset as the
 // set's digital gain when the user ticks that.
 class FitDialog : public QDialog
@@ -36,16 +38,20 @@ signals:
     void fitFinished();
 
 private:
+    void startFit();
     void onFinished();
     void apply();
 
     const CodecSession& m_session;
     TargetCurve m_target;
+    FitOptions m_options;
     StoreWords m_store;
+    bool m_fitAgain = false;
     FitResult m_result;
     QFutureWatcher<FitResult> m_watcher;
 
     QComboBox* m_set;
+    QDoubleSpinBox* m_maxBoost;
     QLabel* m_status;
     QProgressBar* m_busy;
     QCustomPlot* m_plot;

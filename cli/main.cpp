@@ -12,12 +12,14 @@
 #include "eqtext.h"
 #include "presetfile.h"
 #include "targetcurve.h"
+#include "volumegain.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -54,7 +56,8 @@ const QString kUsageText
                      "  korvi-cli eq import FILE --set adc|dac [-i preset.json] -o preset.json [--first-five|--fit] "
                      "[--apply-preamp]\n"
                      "  korvi-cli eq export --set adc|dac preset.json [-o FILE]\n"
-                     "  korvi-cli eq fit TARGET --set adc|dac [-i preset.json] -o preset.json [--apply-gain]\n"
+                     "  korvi-cli eq fit TARGET --set adc|dac [-i preset.json] -o preset.json [--apply-gain] "
+                     "[--max-boost DB]\n"
                      "  korvi-cli eq copy --from adc|dac -i preset.json -o preset.json\n"
                      "device options (devices, read, apply, and import/fit without -i):\n"
                      "  --virtual-device   list the software codec after the real devices\n"
@@ -77,12 +80,13 @@ struct Command {
     QCommandLineOption fit { QStringLiteral("fit") };
     QCommandLineOption applyPreamp { QStringLiteral("apply-preamp") };
     QCommandLineOption applyGain { QStringLiteral("apply-gain") };
+    QCommandLineOption maxBoost { QStringLiteral("max-boost"), QString(), QStringLiteral("dB") };
 
     Command()
     {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
         parser.addOptions({ virtualDevice, device, virtualFlash, output, input, set, from, save, verify, firstFive, fit,
-            applyPreamp, applyGain });
+            applyPreamp, applyGain, maxBoost });
     }
 
     CliDevice::Options deviceOptions() const
@@ -231,16 +235,36 @@ void printBands(const RegisterWords& words, EqSet set)
 
 // The fit of a set to `target`, stored into `preset`; the offset becomes the set's digital gain
 // with --apply-gain.
-void fitInto(const Command& c, const TargetCurve& target, EqSet set, Preset* preset)
+int fitInto(const Command& c, const TargetCurve& target, EqSet set, Preset* preset)
 {
-    const FitResult fit = fitBands(target);
+    FitOptions options;
+    if (c.parser.isSet(c.maxBoost)) {
+        bool ok = false;
+        options.maxBoostDb = c.parser.value(c.maxBoost).toDouble(&ok);
+        if (!ok || !std::isfinite(options.maxBoostDb) || options.maxBoostDb < 0)
+            return fail(kBadUsage, QStringLiteral("--max-boost needs a level of 0 dB or more"));
+    }
+    const FitResult fit = fitBands(target, options);
     preset->words = withAllEnable(writeSet(preset->words, set, fit.bands), set, true);
-    out() << QStringLiteral("fit: RMS %1 dB, max %2 dB over 20 Hz - 20 kHz after an offset of %3 dB")
+    out() << QStringLiteral("fit: RMS %1 dB, max %2 dB over %3 - %4 after an offset of %5 dB")
                  .arg(fit.score.rmsDb, 0, 'f', 2)
                  .arg(fit.score.maxDb, 0, 'f', 2)
+                 .arg(fitFrequencyText(fit.scoredFromHz), fitFrequencyText(fit.scoredToHz))
                  .arg(fit.score.offsetDb, 0, 'f', 2)
           << Qt::endl;
+    out() << QStringLiteral("largest boost: %1 dB (limit %2 dB)")
+                 .arg(fit.maxBoostDb, 0, 'f', 1)
+                 .arg(options.maxBoostDb, 0, 'f', 1)
+          << Qt::endl;
     printBands(preset->words, set);
+    if (fit.gainOutOfRange())
+        out() << QStringLiteral("the fit needs a digital gain of %1 dB, beyond its range of %2 to %3 dB: the nearest "
+                                "it holds is %4 dB")
+                     .arg(fit.neededGainDb, 0, 'f', 1)
+                     .arg(VolumeGain::kMinDb, 0, 'f', 0)
+                     .arg(VolumeGain::kMaxDb, 0, 'f', 0)
+                     .arg(fit.suggestedGainDb, 0, 'f', 1)
+              << Qt::endl;
     if (c.parser.isSet(c.applyGain)) {
         preset->words = withDigitalGain(preset->words, set, fit.suggestedGainDb);
         out() << QStringLiteral("digital gain set to %1 dB").arg(fit.suggestedGainDb, 0, 'f', 1) << Qt::endl;
@@ -249,6 +273,7 @@ void fitInto(const Command& c, const TargetCurve& target, EqSet set, Preset* pre
                      .arg(fit.suggestedGainDb, 0, 'f', 1)
               << Qt::endl;
     }
+    return kOk;
 }
 
 int runEqImport(const Command& c, const QStringList& args)
@@ -273,7 +298,8 @@ int runEqImport(const Command& c, const QStringList& args)
 
     if (c.parser.isSet(c.fit)) {
         // The target is the file's own response, from the filters as written (not rounded).
-        fitInto(c, textResponse(eq), set, &preset);
+        if (const int rc = fitInto(c, textResponse(eq), set, &preset))
+            return rc;
         return savePreset(c, preset);
     }
 
@@ -320,7 +346,8 @@ int runEqFit(const Command& c, const QStringList& args)
     Preset preset;
     if (const int rc = baseWords(c, &preset))
         return rc;
-    fitInto(c, target, set, &preset);
+    if (const int rc = fitInto(c, target, set, &preset))
+        return rc;
     return savePreset(c, preset);
 }
 

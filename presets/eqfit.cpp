@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -53,14 +52,17 @@ std::vector<double> fixedPointResponse(const DeviceBands& bands, const std::vect
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
-
 // Continuous parameters of one band: log frequency, gain in dB, log Q.
 struct Params {
     EqFilterType type = EqFilterType::Peak;
     double logF = std::log(1000.0);
     double gain = 0.0;
     double logQ = std::log(0.7);
+
+    bool operator==(const Params& o) const
+    {
+        return type == o.type && logF == o.logF && gain == o.gain && logQ == o.logQ;
+    }
 };
 
 const double kLogFMin = std::log(double(EqLimits::kMinFrequencyHz));
@@ -68,43 +70,85 @@ const double kLogFMax = std::log(double(EqLimits::kMaxFrequencyHz));
 const double kLogQMin = std::log(EqLimits::kMinQ10 / 10.0);
 const double kLogQMax = std::log(EqLimits::kMaxQ10 / 10.0);
 constexpr double kMaxGain = EqLimits::kMaxGain10 / 10.0;
+constexpr double kDbPerNeper = 4.342944819032518; // 10 / ln 10: power ratio to dB with one log
+// Weight of the squared excess over the boost limit (summed over the grid) against the mean
+// squared error: a violation costs far more than any gain in fit.
+constexpr double kBoostPenalty = 4.0;
+// Weight of the mean squared lift: a tie-break small against any real difference in error, so
+// that of two sets that fit equally well the one that cuts wins.
+constexpr double kLiftPreference = 1e-4;
+// Evaluations of the global search for one band's place.
+constexpr int kGlobalEvaluations = 200;
+
+constexpr EqFilterType kAllTypes[] = { EqFilterType::Peak, EqFilterType::LowShelf, EqFilterType::HighShelf,
+    EqFilterType::LowPass, EqFilterType::HighPass };
+
+// A uniform number in [0, 1) from the generator's raw output, the same with every C++ library
+// (the standard fixes mt19937's sequence, not what its distributions make of it).
+double unit(std::mt19937& random)
+{
+    return double(random() >> 5) / double(1u << 27);
+}
+
+bool hasHighShelf(const std::vector<Params>& bands, size_t except)
+{
+    for (size_t k = 0; k < bands.size(); ++k) {
+        if (k != except && bands[k].type == EqFilterType::HighShelf)
+            return true;
+    }
+    return false;
+}
+
+// One band of the search on the grid: powers of the band per point, recomputed only when the
+// band's parameters change.
+struct CachedBand {
+    Params params;
+    bool valid = false;
+    std::vector<double> power;
+};
 
 class Fitter
 {
 public:
-    Fitter(const TargetCurve& target, const FitOptions& options, int decimate)
-        : m_deadline(Clock::now()
-            + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeBudgetSeconds)))
+    // The grid is every `decimate`-th point of the plot's grid (1 % apart), all of it: points
+    // outside [from, to] have no weight in the error but count for the boost limit.
+    Fitter(const TargetCurve& target, const FitOptions& options, double from, double to, int decimate)
+        : m_maxBoost(std::max(0.0, options.maxBoostDb))
+        , m_maxEvaluations(options.maxEvaluations > 0 ? options.maxEvaluations : FitOptions::kDefaultEvaluations)
+        , m_random(options.seed)
     {
-        m_maxEvaluations = options.maxEvaluations;
-        // Every `decimate`-th point of the plot's grid (1 % apart): the search runs that many
-        // times more trials; the final settling, the polish and the score use the whole grid.
         const std::vector<double>& plot = frequencyGrid();
-        for (size_t i = 0; i < plot.size(); ++i) {
-            if (plot[i] >= options.fminHz && plot[i] <= options.fmaxHz && i % size_t(decimate) == 0)
-                m_f.push_back(plot[i]);
-        }
+        for (size_t i = 0; i < plot.size(); i += size_t(decimate))
+            m_f.push_back(plot[i]);
         m_target = target.at(m_f);
-        for (double f : m_f) {
+        for (size_t i = 0; i < m_f.size(); ++i) {
+            const double f = m_f[i];
             // Full weight up to fullWeightUpToHz, then falling linearly in log frequency to
             // weightAbove one octave higher.
             const double octaves = f > options.fullWeightUpToHz ? std::log2(f / options.fullWeightUpToHz) : 0.0;
-            m_weight.push_back(1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0));
+            const bool inRange = f >= from && f <= to;
+            m_weight.push_back(inRange ? 1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0) : 0.0);
+            if (inRange) {
+                m_first = std::min(m_first, i);
+                m_last = i;
+            }
             const double w = 2.0 * 3.141592653589793 * f / kEqSampleRate;
             m_cos1.push_back(std::cos(w));
             m_cos2.push_back(std::cos(2 * w));
         }
+        m_power.resize(m_f.size());
+        m_db.resize(m_f.size());
+        m_cache.resize(5);
+        for (CachedBand& c : m_cache)
+            c.power.resize(m_f.size());
     }
 
-    // Whether the budget allows more work: time and, when set, evaluations.
-    bool timeLeft() const
-    {
-        return Clock::now() < m_deadline && (m_maxEvaluations <= 0 || m_evaluations < m_maxEvaluations);
-    }
+    bool empty() const { return m_last < m_first; }
+    bool budgetLeft() const { return m_evaluations < m_maxEvaluations; }
+    int remaining() const { return std::max(0, m_maxEvaluations - m_evaluations); }
     int evaluations() const { return m_evaluations; }
-    const std::vector<double>& grid() const { return m_f; }
-    const std::vector<double>& target() const { return m_target; }
-    const std::vector<double>& weight() const { return m_weight; }
+    double maxBoost() const { return m_maxBoost; }
+    std::mt19937& random() { return m_random; }
 
     // |H|² of one ideal band at every grid point: for real coefficients
     // |c0 + c1 z⁻¹ + c2 z⁻²|² = c0² + c1² + c2² + 2(c0c1 + c1c2)cos ω + 2c0c2 cos 2ω.
@@ -119,30 +163,44 @@ public:
             (*out)[i] = (n0 + n1 * m_cos1[i] + n2 * m_cos2[i]) / (d0 + d1 * m_cos1[i] + d2 * m_cos2[i]);
     }
 
-    // Mean squared error after the best offset of `fixedDb` (the bands held still, in dB) plus
-    // the product of the moving bands' powers.
+    // The error of `moving` over the bands held still in `fixedDb`: weighted mean squared error
+    // after the best offset, plus the boost limit's penalty and the small preference for cuts.
+    // Only the bands whose parameters changed since the last call are computed again.
     double cost(const std::vector<double>& fixedDb, const std::vector<Params>& moving)
     {
         ++m_evaluations;
-        m_power.assign(m_f.size(), 1.0);
-        for (const Params& p : moving) {
-            bandPower(p, &m_scratch);
+        std::fill(m_power.begin(), m_power.end(), 1.0);
+        for (size_t k = 0; k < moving.size(); ++k) {
+            CachedBand& c = m_cache[k];
+            if (!c.valid || !(c.params == moving[k])) {
+                bandPower(moving[k], &c.power);
+                c.params = moving[k];
+                c.valid = true;
+            }
             for (size_t i = 0; i < m_f.size(); ++i)
-                m_power[i] *= m_scratch[i];
+                m_power[i] *= c.power[i];
         }
-        return offsetMse(fixedDb, m_power);
+        for (size_t i = 0; i < m_f.size(); ++i)
+            m_db[i] = fixedDb[i] + kDbPerNeper * std::log(std::max(m_power[i], 1e-30));
+        return score(m_db);
     }
 
-    double offsetMse(const std::vector<double>& fixedDb, const std::vector<double>& power) const
+    // The cost of a whole set's curve in dB on the grid.
+    double score(const std::vector<double>& db) const
     {
-        double sum = 0.0, sq = 0.0, n = 0.0;
+        double sum = 0.0, sq = 0.0, n = 0.0, excess = 0.0, lift = 0.0;
         for (size_t i = 0; i < m_f.size(); ++i) {
-            const double e = fixedDb[i] + 10.0 * std::log10(std::max(power[i], 1e-30)) - m_target[i];
+            const double e = db[i] - m_target[i];
             sum += m_weight[i] * e;
             sq += m_weight[i] * e * e;
             n += m_weight[i];
+            const double over = db[i] - m_maxBoost;
+            if (over > 0)
+                excess += over * over;
+            if (db[i] > 0)
+                lift += db[i] * db[i];
         }
-        return sq / n - (sum / n) * (sum / n);
+        return sq / n - (sum / n) * (sum / n) + kBoostPenalty * excess + kLiftPreference * lift / double(m_f.size());
     }
 
     std::vector<double> responseDb(const std::vector<Params>& bands) const
@@ -156,6 +214,8 @@ public:
         return db;
     }
 
+    double gainCeiling() const { return std::min(kMaxGain, m_maxBoost); }
+
     // Local search over the parameters of `moving` with the others held in `fixedDb`.
     double refine(const std::vector<double>& fixedDb, std::vector<Params>* moving, int maxEvaluations)
     {
@@ -164,7 +224,7 @@ public:
         for (size_t k = 0; k < moving->size(); ++k) {
             const Params& p = (*moving)[k];
             x[3 * k] = p.logF, lo[3 * k] = kLogFMin, hi[3 * k] = kLogFMax, step[3 * k] = 0.3;
-            x[3 * k + 1] = p.gain, lo[3 * k + 1] = -kMaxGain, hi[3 * k + 1] = kMaxGain, step[3 * k + 1] = 1.5;
+            x[3 * k + 1] = p.gain, lo[3 * k + 1] = -kMaxGain, hi[3 * k + 1] = gainCeiling(), step[3 * k + 1] = 1.5;
             x[3 * k + 2] = p.logQ, lo[3 * k + 2] = kLogQMin, hi[3 * k + 2] = kLogQMax, step[3 * k + 2] = 0.4;
             for (size_t m = 3 * k; m < 3 * k + 3; ++m)
                 x[m] = std::clamp(x[m], lo[m], hi[m]);
@@ -178,91 +238,89 @@ public:
         opt.set_lower_bounds(lo);
         opt.set_upper_bounds(hi);
         opt.set_initial_step(step);
-        opt.set_maxeval(maxEvaluations);
+        opt.set_maxeval(std::max(1, maxEvaluations));
         opt.set_ftol_abs(1e-7);
-        const double remaining = std::chrono::duration<double>(m_deadline - Clock::now()).count();
-        opt.set_maxtime(std::max(remaining, 0.001));
         opt.set_min_objective(
             [](const std::vector<double>& v, std::vector<double>&, void* data) {
                 auto* c = static_cast<Context*>(data);
-                for (size_t k = 0; k < c->bands.size(); ++k) {
-                    c->bands[k].logF = v[3 * k];
-                    c->bands[k].gain = v[3 * k + 1];
-                    c->bands[k].logQ = v[3 * k + 2];
-                }
+                take(v, &c->bands);
                 return c->self->cost(*c->fixedDb, c->bands);
             },
             &ctx);
         double best = std::numeric_limits<double>::max();
+        const double before = cost(fixedDb, *moving);
         try {
             opt.optimize(x, best);
         } catch (const std::exception&) {
-            // A stop on time or round-off still leaves x at the best point found.
-            best = cost(fixedDb, *moving);
-            return best;
+            // A stop on round-off leaves x at the best point found.
+            std::vector<Params> reached = *moving;
+            take(x, &reached);
+            best = cost(fixedDb, reached);
         }
-        for (size_t k = 0; k < moving->size(); ++k) {
-            (*moving)[k].logF = x[3 * k];
-            (*moving)[k].gain = x[3 * k + 1];
-            (*moving)[k].logQ = x[3 * k + 2];
-        }
+        if (!(best < before))
+            return before;
+        take(x, moving);
         return best;
     }
 
-    // The best single band of any type to add to `fixedDb`: starts at the largest deviations of
-    // the residual (peaks) and at frequencies spread over the range (shelves).
-    Params bestNewBand(const std::vector<double>& fixedDb, double* bestCost)
+    // Every start for one new band settled alone against `fixedDb`, best first: the largest
+    // deviations of the residual (peaks), corners spread over the range (shelves), the ends
+    // (low-pass and high-pass). Only types in `allowed` are tried.
+    std::vector<std::pair<double, Params>> newBandCandidates(const std::vector<double>& fixedDb,
+        const std::vector<EqFilterType>& allowed)
     {
-        const std::vector<std::pair<double, Params>> all = newBandCandidates(fixedDb);
-        *bestCost = all.empty() ? std::numeric_limits<double>::max() : all.front().first;
-        return all.empty() ? Params() : all.front().second;
-    }
-
-    // Every start settled alone against `fixedDb`, best first.
-    std::vector<std::pair<double, Params>> newBandCandidates(const std::vector<double>& fixedDb)
-    {
-        std::vector<double> residual(m_f.size());
-        double mean = 0.0;
-        for (size_t i = 0; i < m_f.size(); ++i)
-            mean += (residual[i] = m_target[i] - fixedDb[i]);
-        mean /= double(m_f.size());
-        for (double& r : residual)
-            r -= mean;
+        const auto isAllowed
+            = [&](EqFilterType t) { return std::find(allowed.begin(), allowed.end(), t) != allowed.end(); };
+        std::vector<double> residual(m_f.size(), 0.0);
+        double mean = 0.0, n = 0.0;
+        for (size_t i = m_first; i <= m_last; ++i) {
+            residual[i] = m_target[i] - fixedDb[i];
+            mean += m_weight[i] * residual[i];
+            n += m_weight[i];
+        }
+        mean /= n;
+        for (size_t i = m_first; i <= m_last; ++i)
+            residual[i] -= mean;
 
         std::vector<Params> starts;
-        // Peaks: the three largest local extremes of the residual.
-        std::vector<size_t> extremes;
-        for (size_t i = 1; i + 1 < residual.size(); ++i) {
-            const double a = std::abs(residual[i]);
-            if (a >= std::abs(residual[i - 1]) && a >= std::abs(residual[i + 1]))
-                extremes.push_back(i);
-        }
-        std::sort(extremes.begin(), extremes.end(),
-            [&](size_t a, size_t b) { return std::abs(residual[a]) > std::abs(residual[b]); });
-        extremes.resize(std::min<size_t>(extremes.size(), 3));
-        for (size_t i : extremes) {
-            for (double q : { 0.7, 2.0 }) {
-                Params p;
-                p.type = EqFilterType::Peak;
-                p.logF = std::log(m_f[i]);
-                p.gain = std::clamp(residual[i], -kMaxGain, kMaxGain);
-                p.logQ = std::log(q);
-                starts.push_back(p);
+        if (isAllowed(EqFilterType::Peak)) {
+            // Peaks: the three largest local extremes of the weighted residual.
+            std::vector<size_t> extremes;
+            for (size_t i = m_first + 1; i < m_last; ++i) {
+                const double a = std::abs(residual[i]) * m_weight[i];
+                if (a >= std::abs(residual[i - 1]) * m_weight[i - 1] && a >= std::abs(residual[i + 1]) * m_weight[i + 1])
+                    extremes.push_back(i);
+            }
+            std::stable_sort(extremes.begin(), extremes.end(), [&](size_t a, size_t b) {
+                return std::abs(residual[a]) * m_weight[a] > std::abs(residual[b]) * m_weight[b];
+            });
+            extremes.resize(std::min<size_t>(extremes.size(), 3));
+            for (size_t i : extremes) {
+                for (double q : { 0.7, 2.0 }) {
+                    Params p;
+                    p.type = EqFilterType::Peak;
+                    p.logF = std::log(m_f[i]);
+                    p.gain = std::clamp(residual[i], -kMaxGain, gainCeiling());
+                    p.logQ = std::log(q);
+                    starts.push_back(p);
+                }
             }
         }
-        // Shelves: corner frequencies a factor of four apart across the grid, with the mean
+        // Shelves: corner frequencies a factor of four apart across the range, with the mean
         // residual on the shelf's side as the gain.
-        for (double f = m_f.front() * 2.0; f < m_f.back(); f *= 4.0) {
+        for (double f = m_f[m_first] * 2.0; f < m_f[m_last]; f *= 4.0) {
             double below = 0.0, above = 0.0;
             int nb = 0, na = 0;
-            for (size_t i = 0; i < m_f.size(); ++i)
+            for (size_t i = m_first; i <= m_last; ++i)
                 (m_f[i] < f ? (below += residual[i], ++nb) : (above += residual[i], ++na));
             const double step = (nb ? below / nb : 0.0) - (na ? above / na : 0.0);
             for (EqFilterType t : { EqFilterType::LowShelf, EqFilterType::HighShelf }) {
+                if (!isAllowed(t))
+                    continue;
                 Params p;
                 p.type = t;
                 p.logF = std::log(f);
-                p.gain = std::clamp(t == EqFilterType::LowShelf ? step : -step, -kMaxGain, kMaxGain);
+                p.gain = std::clamp(t == EqFilterType::LowShelf ? step : -step, -kMaxGain, gainCeiling());
                 p.logQ = std::log(0.7);
                 starts.push_back(p);
             }
@@ -270,10 +328,12 @@ public:
         // Low-pass and high-pass near the ends of the range: with some resonance they model a
         // rise followed by a steep fall, which no shelf or peak does with one band.
         for (EqFilterType t : { EqFilterType::LowPass, EqFilterType::HighPass }) {
+            if (!isAllowed(t))
+                continue;
             for (double q : { 0.7, 1.5 }) {
                 Params p;
                 p.type = t;
-                p.logF = t == EqFilterType::LowPass ? std::log(m_f.back() * 0.7) : std::log(m_f.front() * 1.5);
+                p.logF = t == EqFilterType::LowPass ? std::log(m_f[m_last] * 0.7) : std::log(m_f[m_first] * 1.5);
                 p.gain = 0.0;
                 p.logQ = std::log(q);
                 starts.push_back(p);
@@ -281,13 +341,25 @@ public:
         }
         std::vector<std::pair<double, Params>> settled;
         for (const Params& s : starts) {
-            if (!timeLeft() && !settled.empty())
-                break;
             std::vector<Params> one { s };
-            settled.emplace_back(refine(fixedDb, &one, 150), one.front());
+            settled.emplace_back(refine(fixedDb, &one, 50), one.front());
         }
-        std::sort(settled.begin(), settled.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(
+            settled.begin(), settled.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         return settled;
+    }
+
+    // The types a band may take next to `bands` (without band `except`): a high shelf only when
+    // no other band is one.
+    std::vector<EqFilterType> typesBeside(
+        const std::vector<Params>& bands, size_t except, const std::vector<EqFilterType>& layout) const
+    {
+        std::vector<EqFilterType> types;
+        for (EqFilterType t : layout) {
+            if (t != EqFilterType::HighShelf || !hasHighShelf(bands, except))
+                types.push_back(t);
+        }
+        return types;
     }
 
     std::vector<double> sumDbExcept(const std::vector<Params>& bands, size_t skip) const
@@ -300,25 +372,30 @@ public:
         return responseDb(others);
     }
 
-    // Greedy: add the band that helps most, let all bands so far settle together; then replace
-    // one band at a time with the best band of any type given the other four, keeping the
-    // change when the whole set settles to a lower error.
-    double build(std::vector<Params>* bands)
+    // Greedy: add the band of the layout's types that helps most, let all bands so far settle
+    // together; then replace one band at a time with the best band given the other four, keeping
+    // the change when the whole set settles to a lower error.
+    double build(std::vector<Params>* bands, const std::vector<EqFilterType>& layout, int rounds)
     {
         const std::vector<double> zero(m_f.size(), 0.0);
         while (bands->size() < 5) {
-            double c = 0.0;
-            bands->push_back(bestNewBand(responseDb(*bands), &c));
+            const auto candidates
+                = newBandCandidates(responseDb(*bands), typesBeside(*bands, bands->size(), layout));
+            if (candidates.empty())
+                break;
+            bands->push_back(candidates.front().second);
             refine(zero, bands, 200 * int(bands->size()));
         }
         double current = cost(zero, *bands);
-        for (int round = 0; round < 3 && timeLeft(); ++round) {
+        for (int round = 0; round < rounds && budgetLeft(); ++round) {
             bool improved = false;
-            for (size_t k = 0; k < bands->size() && timeLeft(); ++k) {
+            for (size_t k = 0; k < bands->size() && budgetLeft(); ++k) {
+                const auto candidates = newBandCandidates(sumDbExcept(*bands, k), typesBeside(*bands, k, layout));
+                if (candidates.empty())
+                    continue;
                 std::vector<Params> trial = *bands;
-                double c = 0.0;
-                trial[k] = bestNewBand(sumDbExcept(*bands, k), &c);
-                c = refine(zero, &trial, 1000);
+                trial[k] = candidates.front().second;
+                const double c = refine(zero, &trial, 600);
                 if (c < current - 1e-9) {
                     current = c;
                     *bands = trial;
@@ -331,12 +408,78 @@ public:
         return current;
     }
 
-    std::vector<Params> run()
+    // A fresh band in place of band k: a type the rule allows, drawn at random, placed by a
+    // global search of its frequency, gain and Q against the other four (NLopt's DIRECT-L, which
+    // draws nothing at random), then settled locally. False when it is not even promising.
+    bool freshBand(std::vector<Params>* trial, size_t k, double current)
+    {
+        const std::vector<EqFilterType> types
+            = typesBeside(*trial, k, std::vector<EqFilterType>(std::begin(kAllTypes), std::end(kAllTypes)));
+        Params& p = (*trial)[k];
+        p.type = types[m_random() % types.size()];
+        const std::vector<double> others = sumDbExcept(*trial, k);
+        struct Context {
+            Fitter* self;
+            const std::vector<double>* fixedDb;
+            std::vector<Params> one;
+        } ctx { this, &others, { p } };
+        nlopt::opt opt(nlopt::GN_DIRECT_L, 3);
+        opt.set_lower_bounds({ std::log(m_f[m_first]), -kMaxGain, std::log(0.3) });
+        opt.set_upper_bounds({ std::log(m_f[m_last]), gainCeiling(), std::log(10.0) });
+        opt.set_maxeval(kGlobalEvaluations);
+        opt.set_min_objective(
+            [](const std::vector<double>& v, std::vector<double>&, void* data) {
+                auto* c = static_cast<Context*>(data);
+                take(v, &c->one);
+                return c->self->cost(*c->fixedDb, c->one);
+            },
+            &ctx);
+        std::vector<double> x { 0.5 * (std::log(m_f[m_first]) + std::log(m_f[m_last])), 0.0, std::log(1.0) };
+        double found = 0.0;
+        try {
+            opt.optimize(x, found);
+        } catch (const std::exception&) {
+            // x holds the best point found so far.
+        }
+        take(x, &ctx.one);
+        const double alone = refine(others, &ctx.one, 100);
+        if (alone > current * 1.02)
+            return false;
+        p = ctx.one.front();
+        return true;
+    }
+
+    std::vector<Params> run(int firstBands)
     {
         const std::vector<double> zero(m_f.size(), 0.0);
-        // The first band decides much of where the greedy build ends, so build from each of the
-        // best few first bands that differ in type or lie more than an octave apart.
-        const std::vector<std::pair<double, Params>> firsts = newBandCandidates(zero);
+        const std::vector<EqFilterType> all(std::begin(kAllTypes), std::end(kAllTypes));
+        std::vector<Params> bands;
+        double current = std::numeric_limits<double>::max();
+        const auto keep = [&](const std::vector<Params>& trial, double c) {
+            if (c < current - 1e-9) {
+                current = c;
+                bands = trial;
+            }
+        };
+        // Two fixed layouts: peaks only, and the shelves at the ends with peaks between them.
+        {
+            std::vector<Params> trial;
+            keep(trial, build(&trial, { EqFilterType::Peak }, 0));
+        }
+        if (budgetLeft()) {
+            std::vector<Params> trial;
+            for (EqFilterType shelf : { EqFilterType::LowShelf, EqFilterType::HighShelf }) {
+                const auto c = newBandCandidates(responseDb(trial), { shelf });
+                if (!c.empty())
+                    trial.push_back(c.front().second);
+            }
+            refine(zero, &trial, 400);
+            keep(trial, build(&trial, { EqFilterType::Peak }, 0));
+        }
+        // The layouts the target's shape suggests: the first band decides much of where the
+        // greedy build ends, so build from each of the best few first bands that differ in type
+        // or lie more than an octave apart.
+        const std::vector<std::pair<double, Params>> firsts = newBandCandidates(zero, all);
         std::vector<Params> chosen;
         for (const auto& candidate : firsts) {
             const Params& p = candidate.second;
@@ -344,100 +487,62 @@ public:
                 [&](const Params& q) { return q.type == p.type && std::abs(q.logF - p.logF) < std::log(2.0); });
             if (distinct)
                 chosen.push_back(p);
-            if (chosen.size() == 5)
+            if (int(chosen.size()) == firstBands)
                 break;
         }
-        std::vector<Params> bands;
-        double current = std::numeric_limits<double>::max();
         for (const Params& first : chosen) {
-            if (!timeLeft() && !bands.empty())
+            if (!budgetLeft())
                 break;
             std::vector<Params> trial { first };
-            const double c = build(&trial);
-            if (c < current) {
-                current = c;
-                bands = trial;
-            }
+            keep(trial, build(&trial, all, 1));
         }
-        // With the time left, hop between basins: start one band afresh (any type, anywhere) or
-        // shake all bands a little, let the set settle, keep what lowers the error. The seed is
-        // fixed so that a run is repeatable for a given time budget.
-        std::mt19937 random(20261216u);
-        std::uniform_real_distribution<double> unit(0.0, 1.0);
-        // The last part of the budget goes to letting the best set settle completely: a local
-        // search over fifteen parameters often stops early, and a restart from where it stopped
-        // continues with a fresh model.
-        const Clock::time_point hopsEnd = m_deadline - (m_deadline - Clock::now()) / 6;
-        const int hopsEvaluations = m_evaluations + (m_maxEvaluations - m_evaluations) * 5 / 6;
-        for (int hop = 0;
-             timeLeft() && Clock::now() < hopsEnd && (m_maxEvaluations <= 0 || m_evaluations < hopsEvaluations);
-             ++hop) {
+        // With the evaluations left, hop between basins: start one band afresh or shake all
+        // bands a little, let the set settle, keep what lowers the error. The last sixth of the
+        // budget goes to letting the best set settle completely: a local search over fifteen
+        // parameters often stops early, and a restart from where it stopped continues with a
+        // fresh model.
+        const int hopsEnd = m_evaluations + remaining() * 5 / 6;
+        for (int hop = 0; budgetLeft() && m_evaluations < hopsEnd; ++hop) {
             std::vector<Params> trial = bands;
-            if (hop % 2 == 0) {
-                // A fresh band is first settled alone against the other four, which is cheap;
-                // only a promising one is worth settling the whole set for.
-                const size_t k = size_t(random() % trial.size());
-                Params& p = trial[k];
-                const EqFilterType types[] = { EqFilterType::Peak, EqFilterType::LowShelf, EqFilterType::HighShelf,
-                    EqFilterType::LowPass, EqFilterType::HighPass };
-                p.type = types[random() % 5];
-                p.logF = std::log(m_f.front()) + unit(random) * std::log(m_f.back() / m_f.front());
-                p.logQ = std::log(0.5) + unit(random) * std::log(10.0);
-                // Gain: what the other four leave undone at that frequency (peak) or on that
-                // side of it (shelves), relative to the mean.
-                const std::vector<double> others = sumDbExcept(trial, k);
-                const double f0 = std::exp(p.logF);
-                double mean = 0.0, side = 0.0, at = 0.0;
-                int nSide = 0;
-                for (size_t i = 0; i < m_f.size(); ++i) {
-                    const double r = m_target[i] - others[i];
-                    mean += r;
-                    if ((p.type == EqFilterType::LowShelf && m_f[i] < f0)
-                        || (p.type == EqFilterType::HighShelf && m_f[i] > f0))
-                        side += r, ++nSide;
-                    if (m_f[i] <= f0)
-                        at = r;
-                }
-                mean /= double(m_f.size());
-                p.gain = std::clamp((p.type == EqFilterType::Peak ? at
-                                            : nSide               ? side / nSide
-                                                                  : mean)
-                        - mean,
-                    -kMaxGain, kMaxGain);
-                std::vector<Params> one { p };
-                const double alone = refine(others, &one, 150);
-                if (alone > current * 2.0)
+            if (hop % 4 != 3) {
+                if (!freshBand(&trial, size_t(m_random() % trial.size()), current))
                     continue;
-                p = one.front();
             } else {
                 for (Params& p : trial) {
-                    p.logF += (unit(random) - 0.5) * 0.5;
-                    p.gain += (unit(random) - 0.5) * 2.0;
-                    p.logQ += (unit(random) - 0.5) * 0.6;
+                    p.logF += (unit(m_random) - 0.5) * 0.5;
+                    p.gain += (unit(m_random) - 0.5) * 2.0;
+                    p.logQ += (unit(m_random) - 0.5) * 0.6;
                 }
             }
-            const double c = refine(zero, &trial, 1500);
-            if (c < current - 1e-9) {
-                current = c;
-                bands = trial;
-            }
+            keep(trial, refine(zero, &trial, 1500));
         }
-        while (timeLeft()) {
+        while (budgetLeft()) {
             std::vector<Params> trial = bands;
-            const double c = refine(zero, &trial, 4000);
+            const double c = refine(zero, &trial, std::min(4000, remaining()));
             if (!(c < current - 1e-9))
                 break;
-            current = c;
-            bands = trial;
+            keep(trial, c);
         }
         return bands;
     }
 
 private:
-    Clock::time_point m_deadline;
-    int m_maxEvaluations = 0;
+    static void take(const std::vector<double>& v, std::vector<Params>* bands)
+    {
+        for (size_t k = 0; k < bands->size(); ++k) {
+            (*bands)[k].logF = v[3 * k];
+            (*bands)[k].gain = v[3 * k + 1];
+            (*bands)[k].logQ = v[3 * k + 2];
+        }
+    }
+
+    double m_maxBoost;
+    int m_maxEvaluations;
+    std::mt19937 m_random;
     std::vector<double> m_f, m_target, m_weight, m_cos1, m_cos2;
-    std::vector<double> m_power, m_scratch;
+    size_t m_first = std::numeric_limits<size_t>::max(), m_last = 0;
+    std::vector<double> m_power, m_db;
+    std::vector<CachedBand> m_cache;
     int m_evaluations = 0;
 };
 
@@ -454,38 +559,136 @@ DeviceBand toDevice(const Params& p)
     return b;
 }
 
-// Weighted mean squared error after the best offset on the fixed-point curve.
-double fixedMse(const std::vector<std::vector<double>>& bandDb, const std::vector<double>& target,
-    const std::vector<double>& weight)
+// The polish's view of a set on the plot grid with the device's arithmetic: weighted error
+// after the best offset, the boost limit as a hard bound, the same small preference for cuts.
+class DeviceScore
 {
-    double sum = 0.0, sq = 0.0, n = 0.0;
-    for (size_t i = 0; i < target.size(); ++i) {
-        double r = -target[i];
-        for (const auto& b : bandDb)
-            r += b[i];
-        sum += weight[i] * r;
-        sq += weight[i] * r * r;
-        n += weight[i];
+public:
+    DeviceScore(const std::vector<double>& target, std::vector<double> weight, double maxBoost)
+        : m_target(target)
+        , m_weight(std::move(weight))
+        , m_maxBoost(maxBoost)
+    {
     }
-    return sq / n - (sum / n) * (sum / n);
+
+    int gainCeiling10() const
+    {
+        return int(std::min(double(EqLimits::kMaxGain10), std::floor(m_maxBoost * 10.0 + 1e-9)));
+    }
+
+    // The largest lift of the summed curve above the limit, 0 when within it.
+    double excess(const std::vector<std::vector<double>>& bandDb) const
+    {
+        double worst = 0.0;
+        for (size_t i = 0; i < m_target.size(); ++i) {
+            double r = 0.0;
+            for (const auto& b : bandDb)
+                r += b[i];
+            worst = std::max(worst, r - m_maxBoost);
+        }
+        return worst;
+    }
+
+    double cost(const std::vector<std::vector<double>>& bandDb) const
+    {
+        double sum = 0.0, sq = 0.0, n = 0.0, lift = 0.0;
+        for (size_t i = 0; i < m_target.size(); ++i) {
+            double r = 0.0;
+            for (const auto& b : bandDb)
+                r += b[i];
+            if (r > 0)
+                lift += r * r;
+            r -= m_target[i];
+            sum += m_weight[i] * r;
+            sq += m_weight[i] * r * r;
+            n += m_weight[i];
+        }
+        return sq / n - (sum / n) * (sum / n) + kLiftPreference * lift / double(m_target.size());
+    }
+
+private:
+    const std::vector<double>& m_target;
+    std::vector<double> m_weight;
+    double m_maxBoost;
+};
+
+std::vector<double> deviceBandDb(const DeviceBand& b, const std::vector<double>& f)
+{
+    const BandDesign d = b.design();
+    return bandResponse(designBand(d), coefficientUnity(d.type), f);
+}
+
+// Brings a set that lifts some frequency beyond the limit back within it (the rounding to the
+// device's steps can add a little): lowers, 0.1 dB at a time, the gain of the band that lifts
+// most where the excess is largest, or the Q of a resonant low-pass or high-pass there.
+void enforceBoostLimit(DeviceBands* bands, std::vector<std::vector<double>>* bandDb, const std::vector<double>& f,
+    const DeviceScore& score)
+{
+    using namespace EqLimits;
+    for (int guard = 0; guard < 5 * (kMaxGain10 - kMinGain10 + kMaxQ10) && score.excess(*bandDb) > 0; ++guard) {
+        size_t at = 0;
+        double worst = -std::numeric_limits<double>::max();
+        for (size_t i = 0; i < f.size(); ++i) {
+            double r = 0.0;
+            for (const auto& b : *bandDb)
+                r += b[i];
+            if (r > worst)
+                worst = r, at = i;
+        }
+        size_t k = 0;
+        for (size_t j = 1; j < bands->size(); ++j) {
+            if ((*bandDb)[j][at] > (*bandDb)[k][at])
+                k = j;
+        }
+        DeviceBand& b = (*bands)[k];
+        const bool pass = b.type == EqFilterType::LowPass || b.type == EqFilterType::HighPass;
+        if (pass && b.q10 > 7)
+            --b.q10;
+        else if (!pass && b.gain10 > kMinGain10)
+            --b.gain10;
+        else
+            break;
+        (*bandDb)[k] = deviceBandDb(b, f);
+    }
 }
 
 // Coordinate descent in the device's own steps on the fixed-point curve: the rounding of the
-// continuous result and the integer arithmetic both move the optimum a little.
-void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const std::vector<double>& target,
-    const Fitter& fitter, int* evaluations)
+// continuous result and the integer arithmetic both move the optimum a little. A step that
+// would lift any frequency beyond the limit is not taken.
+void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const DeviceScore& score, int* evaluations)
 {
     using namespace EqLimits;
-    const auto response = [&](const DeviceBand& b) {
-        const BandDesign d = b.design();
-        return bandResponse(designBand(d), coefficientUnity(d.type), f);
-    };
     std::vector<std::vector<double>> bandDb;
-    for (const DeviceBand& b : *bands)
-        bandDb.push_back(response(b));
-    double best = fixedMse(bandDb, target, fitter.weight());
+    for (DeviceBand& b : *bands) {
+        b.gain10 = std::min(b.gain10, score.gainCeiling10());
+        bandDb.push_back(deviceBandDb(b, f));
+    }
+    // A shelf that lifts has a mirror that cuts: the other shelf type at the same corner and Q
+    // with the opposite gain has the same shape, and the digital gain makes up the level. At
+    // equal error the cut wins (a high shelf only where no other band is one).
+    for (size_t k = 0; k < bands->size(); ++k) {
+        DeviceBand mirror = (*bands)[k];
+        if (mirror.gain10 <= 0 || (mirror.type != EqFilterType::LowShelf && mirror.type != EqFilterType::HighShelf))
+            continue;
+        mirror.type = mirror.type == EqFilterType::LowShelf ? EqFilterType::HighShelf : EqFilterType::LowShelf;
+        mirror.gain10 = -mirror.gain10;
+        const bool highTaken = std::any_of(bands->begin(), bands->end(),
+            [&](const DeviceBand& b) { return &b != &(*bands)[k] && b.type == EqFilterType::HighShelf; });
+        if (mirror.type == EqFilterType::HighShelf && highTaken)
+            continue;
+        const double before = score.cost(bandDb);
+        const std::vector<double> previous = bandDb[k];
+        bandDb[k] = deviceBandDb(mirror, f);
+        ++*evaluations;
+        if (score.cost(bandDb) < before)
+            (*bands)[k] = mirror;
+        else
+            bandDb[k] = previous;
+    }
+    enforceBoostLimit(bands, &bandDb, f, score);
+    double best = score.cost(bandDb);
     bool improved = true;
-    while (improved && fitter.timeLeft()) {
+    while (improved) {
         improved = false;
         for (size_t k = 0; k < bands->size(); ++k) {
             const DeviceBand base = (*bands)[k];
@@ -494,7 +697,8 @@ void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const std:
                 for (int sign : { -1, 1 }) {
                     DeviceBand t = base;
                     if (base.type != EqFilterType::LowPass && base.type != EqFilterType::HighPass) {
-                        t.gain10 = std::clamp(base.gain10 + sign * step, kMinGain10, kMaxGain10);
+                        // No band lifts more than the whole set may (0: every band cuts).
+                        t.gain10 = std::clamp(base.gain10 + sign * step, kMinGain10, score.gainCeiling10());
                         trials.push_back(t);
                     }
                     t = base;
@@ -510,10 +714,10 @@ void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const std:
                 if (t == (*bands)[k])
                     continue;
                 const std::vector<double> previous = bandDb[k];
-                bandDb[k] = response(t);
+                bandDb[k] = deviceBandDb(t, f);
                 ++*evaluations;
-                const double c = fixedMse(bandDb, target, fitter.weight());
-                if (c < best - 1e-12) {
+                const double c = score.cost(bandDb);
+                if (c < best - 1e-12 && score.excess(bandDb) <= 0) {
                     best = c;
                     (*bands)[k] = t;
                     improved = true;
@@ -527,30 +731,61 @@ void polishOnDevice(DeviceBands* bands, const std::vector<double>& f, const std:
 
 } // namespace
 
+bool highShelfOnBandOne(DeviceBands* bands)
+{
+    const auto isHigh = [](const DeviceBand& b) { return b.type == EqFilterType::HighShelf; };
+    if (std::count_if(bands->begin(), bands->end(), isHigh) > 1)
+        return false;
+    std::stable_partition(bands->begin(), bands->end(), isHigh);
+    return true;
+}
+
+QString fitFrequencyText(double hz)
+{
+    if (hz < 1000.0)
+        return QStringLiteral("%1 Hz").arg(std::round(hz * 10.0) / 10.0);
+    return QStringLiteral("%1 kHz").arg(std::round(hz / 10.0) / 100.0);
+}
+
 FitResult fitBands(const TargetCurve& target, const FitOptions& options)
 {
-    Fitter fitter(target, options, 4);
     FitResult result;
-    if (fitter.grid().empty())
+    if (target.frequencyHz.empty())
         return result;
-    std::vector<Params> params = fitter.run();
-    // The finish runs on the whole grid, and the polish on the plot's arithmetic, even when the
-    // search used up its time.
-    FitOptions polishOptions = options;
-    // The polish stops by itself when no step helps; the time is only a safety net, except
-    // that a fit bounded by evaluations must not depend on the machine's speed.
-    polishOptions.timeBudgetSeconds
-        = options.maxEvaluations > 0 ? options.timeBudgetSeconds : std::min(0.3, options.timeBudgetSeconds);
-    polishOptions.maxEvaluations = 0;
-    Fitter polishClock(target, polishOptions, 1);
-    polishClock.refine(std::vector<double>(polishClock.grid().size(), 0.0), &params, 3000);
+    // The error counts where the target says something, within the range asked for.
+    const double from = std::max(options.fminHz, target.frequencyHz.front());
+    const double to = std::min(options.fmaxHz, target.frequencyHz.back());
+    result.scoredFromHz = from;
+    result.scoredToHz = to;
+    Fitter fitter(target, options, from, to, 4);
+    if (fitter.empty())
+        return result;
+    std::vector<Params> params = fitter.run(options.firstBands > 0 ? options.firstBands : 5);
+
+    // The finish runs on the whole grid, and the polish on the plot's arithmetic.
+    FitOptions finishOptions = options;
+    finishOptions.maxEvaluations = 3000;
+    Fitter finish(target, finishOptions, from, to, 1);
+    finish.refine(std::vector<double>(frequencyGrid().size(), 0.0), &params, 3000);
     for (size_t k = 0; k < params.size(); ++k)
         result.bands[k] = toDevice(params[k]);
-    int evaluations = fitter.evaluations();
-    polishOnDevice(&result.bands, polishClock.grid(), polishClock.target(), polishClock, &evaluations);
+
+    const std::vector<double>& grid = frequencyGrid();
+    const std::vector<double> targetDb = target.at(grid);
+    std::vector<double> weight;
+    for (double f : grid) {
+        const double octaves = f > options.fullWeightUpToHz ? std::log2(f / options.fullWeightUpToHz) : 0.0;
+        weight.push_back(f >= from && f <= to ? 1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0) : 0.0);
+    }
+    int evaluations = fitter.evaluations() + finish.evaluations();
+    polishOnDevice(&result.bands, grid, DeviceScore(targetDb, weight, fitter.maxBoost()), &evaluations);
+    highShelfOnBandOne(&result.bands);
     result.evaluations = evaluations;
-    result.score = scoreResponse(polishClock.grid(), fixedPointResponse(result.bands, polishClock.grid()),
-        polishClock.target(), options.fminHz, options.fmaxHz);
+    const std::vector<double> response = fixedPointResponse(result.bands, grid);
+    result.maxBoostDb = *std::max_element(response.begin(), response.end());
+    result.score = scoreResponse(grid, response, targetDb, from, to);
     result.suggestedGainDb = deviceDigitalGain(result.score.offsetDb);
+    result.neededGainDb
+        = std::isfinite(result.score.offsetDb) ? std::round(result.score.offsetDb * 2.0) / 2.0 : result.suggestedGainDb;
     return result;
 }

@@ -3,6 +3,8 @@
 #include "eqset.h"
 #include "targetcurve.h"
 
+#include <QString>
+
 #include <vector>
 
 // Fits the five bands of a set to a target curve within the device's limits, choosing each
@@ -34,19 +36,45 @@ struct FitOptions {
     // less of the five bands than the midrange; the score reported is the plain one either way.
     double fullWeightUpToHz = 10000.0;
     double weightAbove = 0.05;
-    // Wall-clock budget for the search; the result is the best found when it runs out. The
-    // search uses all of it; the final polish in device steps adds at most 0.3 s.
-    double timeBudgetSeconds = 1.5;
-    // When above 0, the search also stops after this many evaluations of the error, which makes
-    // a fit the same on any machine as long as the time budget is not reached first.
+    // The most the five bands together may lift any frequency, in dB (before the digital gain):
+    // 0 allows cuts only, a value of 60 or more sets no limit. At equal error the fit prefers
+    // cuts either way.
+    double maxBoostDb = 6.0;
+    // The search is bounded by this many evaluations of the error (0: kDefaultEvaluations) and
+    // draws its random steps from `seed`: the same target and options give the same bands on any
+    // machine and under any load. The final polish in device steps stops by itself.
     int maxEvaluations = 0;
+    unsigned seed = 20261216u;
+    // How many different first bands the greedy layouts start from (0: 5); a patient search
+    // raises it together with the evaluations.
+    int firstBands = 0;
+    // Not used: the fit no longer looks at the clock. Kept so that callers that set it build.
+    double timeBudgetSeconds = 0.0;
+
+    static constexpr int kDefaultEvaluations = 60000;
 };
 
 struct FitResult {
-    DeviceBands bands;
-    FitScore score; // on the plot grid within [fminHz, fmaxHz]
-    double suggestedGainDb = 0.0; // the offset as a digital gain (0.5 dB steps)
+    DeviceBands bands; // a high shelf, if any, is band 1
+    FitScore score; // on the plot grid within [scoredFromHz, scoredToHz]
+    // The range the score covers: [fminHz, fmaxHz] narrowed to the target's own range.
+    double scoredFromHz = 0.0;
+    double scoredToHz = 0.0;
+    double maxBoostDb = 0.0; // the most the bands lift any frequency of the plot grid
+    double suggestedGainDb = 0.0; // the offset as a digital gain (0.5 dB steps, within its range)
+    // The offset rounded to 0.5 dB steps without the digital gain's limits; when it differs from
+    // suggestedGainDb the level the fit needs is beyond what the digital gain can set.
+    double neededGainDb = 0.0;
+    bool gainOutOfRange() const { return neededGainDb != suggestedGainDb; }
     int evaluations = 0;
 };
 
+// Entry point: fits the five bands of a set to `target`.
 FitResult fitBands(const TargetCurve& target, const FitOptions& options = FitOptions());
+
+// "20 Hz", "100 Hz", "10 kHz", "19.96 kHz": a frequency as the fit's reports write it.
+QString fitFrequencyText(double hz);
+
+// Moves a high shelf to band 1 (the bands form a cascade, so the order does not change the
+// response); returns false when the set holds more than one, which band 1 alone cannot take.
+bool highShelfOnBandOne(DeviceBands* bands);

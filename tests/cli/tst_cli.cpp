@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +17,7 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void applySaveVerifyReachesTheDevice();
+    void fitIsRepeatableAndSaysWhatItMeasured();
 
 private:
     struct Run {
@@ -68,6 +70,8 @@ void TestCli::initTestCase()
     write(QStringLiteral("均衡 EQ.txt"), "Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n");
     write(QStringLiteral("坏的.txt"), "Filter 1: ON PK Fc 105 Hz Gain loud Q 0.70\n");
     write("target.csv", "frequency,equalization\n20,3\n1000,0\n20000,-3\n");
+    // From 100 Hz to 10 kHz only, and far above the bands' level.
+    write("narrow.csv", "frequency,equalization\n100,28\n500,30\n2000,26\n10000,24\n");
     write("notjson.json", "{ words");
     write("short.json", R"({"format":"velmo-korvi-preset","version":1,"words":[1,2,3]})");
 }
@@ -122,6 +126,10 @@ void TestCli::exitCodes_data()
                          << 0 << "";
     QTest::newRow("fit, bad target") << QStringList { "eq", "fit", "peq.txt", "--set", "adc", "-i", "base.json", "-o",
         "f.json" } << 3 << "peq.txt: a target needs at least two frequency points";
+    QTest::newRow("fit, negative boost limit") << QStringList { "eq", "fit", "target.csv", "--set", "adc", "-i",
+        "base.json", "-o", "f.json", "--max-boost", "-1" } << 2 << "--max-boost needs a level of 0 dB or more";
+    QTest::newRow("fit, boost limit not a number") << QStringList { "eq", "fit", "target.csv", "--set", "adc", "-i",
+        "base.json", "-o", "f.json", "--max-boost", "lots" } << 2 << "--max-boost needs a level of 0 dB or more";
     QTest::newRow("copy") << QStringList { "eq", "copy", "--from", "adc", "-i", "base.json", "-o", "c.json" } << 0
                           << "";
 }
@@ -166,6 +174,24 @@ void TestCli::applySaveVerifyReachesTheDevice()
     // Applying the same preset again writes nothing.
     r = run({ "apply", "new.json", "--virtual-device" });
     QVERIFY2(r.out.startsWith("0 word(s) written"), qPrintable(r.out));
+}
+
+void TestCli::fitIsRepeatableAndSaysWhatItMeasured()
+{
+    const QStringList args { "eq", "fit", "narrow.csv", "--set", "dac", "-i", "base.json", "-o", "n.json",
+        "--max-boost", "0" };
+    const Run first = run(args);
+    QVERIFY2(first.code == 0, qPrintable(first.err));
+    // The same words on a second run: the search is bounded by evaluations, not by time.
+    const Run second = run(args);
+    QCOMPARE(second.out, first.out);
+    // The range the error was measured over is the target's own; cuts only; the level it needs
+    // is beyond the digital gain's reach, and it says so.
+    QVERIFY2(first.out.contains("over 100 Hz - 10 kHz"), qPrintable(first.out));
+    QVERIFY2(first.out.contains("(limit 0.0 dB)"), qPrintable(first.out));
+    QVERIFY2(first.out.contains(QRegularExpression(QStringLiteral("largest boost: (-|0\\.0 )"))), qPrintable(first.out));
+    QVERIFY2(first.out.contains("beyond its range of -60 to 12 dB: the nearest it holds is 12.0 dB"),
+        qPrintable(first.out));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -274,6 +275,29 @@ private slots:
         QCOMPARE(digitalGainOf(words(), EqSet(set)),
             takeGain ? dialog->result().suggestedGainDb : digitalGainOf(before, EqSet(set)));
         QCOMPARE(m_fx->writtenWords(), changedWords(before, words()));
+    }
+
+    void fitDialogBoostLimitFitsAgain()
+    {
+        // A narrow rise that only a boost follows well; cuts only is then asked for in the dialog.
+        m_prompts.fileNames << writeText(QStringLiteral("rise.txt"), "20 0\n700 0\n1000 5\n1400 0\n20000 0\n");
+        trigger("action_fit_to_target");
+        FitDialog* dialog = waitForFit();
+        QVERIFY(dialog);
+        auto* box = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("doubleSpinBox_MAX_BOOST"));
+        QVERIFY(box);
+        QCOMPARE(box->value(), 6.0);
+        QVERIFY2(dialog->result().maxBoostDb > 1.0 && dialog->result().maxBoostDb <= 6.0,
+            qPrintable(QString::number(dialog->result().maxBoostDb)));
+        auto* status = dialog->findChild<QLabel*>(QStringLiteral("label_SCORE"));
+        QVERIFY2(status->text().contains(QStringLiteral("(20 Hz - 20 kHz,")), qPrintable(status->text()));
+        QSignalSpy finished(dialog, &FitDialog::fitFinished);
+        box->setValue(0.0);
+        QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("pushButton_APPLY"))->isEnabled());
+        QVERIFY(finished.wait(30000));
+        QVERIFY2(dialog->result().maxBoostDb <= 0.0, qPrintable(QString::number(dialog->result().maxBoostDb)));
+        for (const DeviceBand& b : dialog->result().bands)
+            QVERIFY(b.gain10 <= 0);
     }
 
     void fitDialogClosedWhileFitting()
