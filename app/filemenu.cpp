@@ -1,6 +1,7 @@
 #include "filemenu.h"
 
 #include "codecsession.h"
+#include "fileaccess.h"
 #include "programfile.h"
 #include "prompts.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <QWidget>
 
@@ -74,42 +74,6 @@ bool readWholeFile(const QString& path, QByteArray* bytes, QString* error)
     return true;
 }
 
-// Writes through a temporary file that replaces the target only once complete, so a failed
-// write never leaves a truncated copy, nor destroys an earlier one. Unbuffered, so that a
-// full disk shows as a failed write here: a buffered write succeeds and the short write is
-// only met while committing, which in Qt 5 still renames the short file into place.
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = file.errorString();
-        return false;
-    }
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        // A short write is followed by another for the rest, which reports the reason.
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            *error = file.errorString();
-            file.cancelWriting();
-            return false;
-        }
-        written += n;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    // The file now in place must hold every byte; a short one is never left behind.
-    const qint64 size = QFileInfo(path).size();
-    if (size != bytes.size()) {
-        QFile::remove(path);
-        *error = FileMenu::tr("只写入了 %1 字节，应为 %2 字节").arg(size).arg(bytes.size());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void exportProgramFile(QWidget* parent, const CodecSession& session)
@@ -129,7 +93,7 @@ void exportProgramFile(QWidget* parent, const CodecSession& session)
 
     const QString target = ProgramFile::patchedFileName(source);
     const QByteArray patched = ProgramFile::patched(program, session.image().bytes());
-    if (!writeWholeFile(target, patched, &error)) {
+    if (!FileAccess::writeWholeFile(target, patched, &error)) {
         Prompts::current().warning(
             parent, exportTitle(), FileMenu::tr("无法写入文件 \"%1\"：%2").arg(shown(target), error));
         return;

@@ -4,13 +4,13 @@
 #include "compareview.h"
 #include "eqanalysisdialog.h"
 #include "eqimportdialog.h"
+#include "fileaccess.h"
 #include "fitdialog.h"
 #include "presetfile.h"
 #include "prompts.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,15 +46,11 @@ bool askAndParse(QWidget* parent, const QString& title, const QString& filter, T
     *path = Prompts::current().openFileName(parent, title, QStringLiteral("."), filter);
     if (path->isEmpty())
         return false;
-    // EQ texts and targets are a few kilobytes; a file far larger is not one of them.
-    constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
-    QFile file(*path);
+    QString text;
     QString error;
-    if (!file.open(QIODevice::ReadOnly))
-        error = QObject::tr("Cannot read \"%1\": %2").arg(shown(*path), file.errorString());
-    else if (file.size() > kMaxTextBytes)
-        error = QObject::tr("\"%1\" is %2 bytes, too large for this kind of file.").arg(shown(*path)).arg(file.size());
-    else if (QString why; !parse(QString::fromUtf8(file.readAll()), out, &why))
+    if (!FileAccess::readTextFile(*path, FileAccess::kMaxTextBytes, &text, &error))
+        error = QObject::tr("Cannot read \"%1\": %2").arg(shown(*path), error);
+    else if (QString why; !parse(text, out, &why))
         error = QObject::tr("\"%1\" cannot be used: %2").arg(shown(*path), why);
     if (error.isEmpty())
         return true;

@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 static void initResources()
 {
@@ -413,6 +414,8 @@ bool XN7720::guardUnsaved(AfterSave then)
         ui->statusbar->showMessage(tr("Still saving to flash; please wait."));
         return false;
     }
+    if (!guardDownload(then))
+        return false;
     if (!m_session.flashOutdated())
         return true;
     if (!m_session.isOpen()) {
@@ -443,6 +446,57 @@ bool XN7720::guardUnsaved(AfterSave then)
     m_session.save();
     ui->statusbar->showMessage(tr("Saving to flash..."));
     return false;
+}
+
+bool XN7720::guardDownload(AfterSave then)
+{
+    if (m_afterDownload != AfterSave::None) {
+        ui->statusbar->showMessage(tr("Waiting for DOWNLOAD to end; please wait."));
+        return false;
+    }
+    if (m_session.transfer() != CodecSession::Transfer::WriteAll)
+        return true;
+    const int done = m_progress->value();
+    const QString title = then == AfterSave::Quit ? tr("Quit") : tr("Close the device");
+    const QString text = tr("DOWNLOAD is writing the configuration to the device (%1 of 256 words so far). Stopping "
+                            "it leaves the device's RAM with the new words before the word it stops at and its "
+                            "earlier words from there on; its flash is unchanged either way.")
+                             .arg(done);
+    switch (Prompts::current().choose(this, title, text, { tr("Wait for DOWNLOAD"), tr("Stop DOWNLOAD") })) {
+    case 0:
+        ui->statusbar->showMessage(tr("Waiting for DOWNLOAD to end; please wait."));
+        break;
+    case 1:
+        m_session.cancelTransfer();
+        ui->statusbar->showMessage(tr("Stopping DOWNLOAD..."));
+        break;
+    default:
+        return false;
+    }
+    m_afterDownload = then; // carried on once the transfer has ended
+    return false;
+}
+
+void XN7720::finishCloseAfterDownload(AfterSave then, bool ok, int stoppedAt)
+{
+    if (!ok) {
+        const QString title = then == AfterSave::Quit ? tr("Quit") : tr("Close the device");
+        Prompts::current().warning(this, title,
+            stoppedAt <= 0
+                ? tr("DOWNLOAD stopped before its first word: the device holds its earlier configuration, unchanged.")
+                : tr("DOWNLOAD stopped at word %1 of 256: the device's RAM holds the new configuration in words 0 to "
+                     "%2 and its earlier one from word %1 on; its flash is unchanged.")
+                      .arg(stoppedAt)
+                      .arg(stoppedAt - 1));
+    }
+    if (!guardUnsaved(then))
+        return;
+    if (then == AfterSave::CloseDevice) {
+        closeDevice();
+    } else {
+        m_quitConfirmed = true;
+        close();
+    }
 }
 
 void XN7720::onCommandFinished(int command, bool ok)
@@ -639,6 +693,11 @@ void XN7720::onTransferFinished(int transfer, bool ok, bool cancelled, int stopp
     m_cancel->hide();
     updateDeviceState();
     const bool download = CodecSession::Transfer(transfer) == CodecSession::Transfer::WriteAll;
+    if (download && m_afterDownload != AfterSave::None) {
+        // The close or quit asked for meanwhile, once this handler has told what happened.
+        const AfterSave then = std::exchange(m_afterDownload, AfterSave::None);
+        QTimer::singleShot(0, this, [this, then, ok, stoppedAt] { finishCloseAfterDownload(then, ok, stoppedAt); });
+    }
     if (download && ok && m_downloadSent) {
         ui->statusbar->showMessage(tr("DOWNLOAD done; reading the words back to verify them..."));
         readBack({ ReadBack::Purpose::Verify, *m_downloadSent, QString() });

@@ -105,6 +105,9 @@ private:
     // What to do once a SAVE asked for by the unsaved-edits question succeeded.
     enum class AfterSave { None, CloseDevice, Quit };
     bool guardUnsaved(AfterSave then);
+    // A close or quit asked for while DOWNLOAD runs: waits for it or stops it first.
+    bool guardDownload(AfterSave then);
+    void finishCloseAfterDownload(AfterSave then, bool ok, int stoppedAt);
     void onCommandFinished(int command, bool ok);
     void closeDevice();
     void updateDeviceState();
@@ -150,6 +153,7 @@ private:
     QString m_lostPath; // the device that was unplugged while open
     QString m_lastLinkError;
     AfterSave m_afterSave = AfterSave::None;
+    AfterSave m_afterDownload = AfterSave::None; // the close or quit waiting for DOWNLOAD's end
     bool m_quitConfirmed = false;
     std::optional<RegisterImage::Words> m_downloadSent; // DOWNLOAD's words, verified once it is done
     std::deque<ReadBack> m_readBacks; // one per readDeviceWords() asked for, in order

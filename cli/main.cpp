@@ -10,13 +10,13 @@
 #include "eqfit.h"
 #include "eqresponse.h"
 #include "eqtext.h"
+#include "fileaccess.h"
 #include "presetfile.h"
 #include "targetcurve.h"
 #include "volumegain.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -104,11 +104,11 @@ struct Command {
 // bool(const QString&, T*, QString*)); on failure prints why, naming the file.
 template <typename T, typename Parse> int parseFile(const QString& path, T* out, Parse parse)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(kBadInput, QStringLiteral("%1: cannot open: %2").arg(path, file.errorString()));
+    QString text;
     QString error;
-    if (!parse(QString::fromUtf8(file.readAll()), out, &error))
+    if (!FileAccess::readTextFile(path, FileAccess::kMaxTextBytes, &text, &error))
+        return fail(kBadInput, QStringLiteral("%1: cannot open: %2").arg(path, error));
+    if (!parse(text, out, &error))
         return fail(kBadInput, QStringLiteral("%1: %2").arg(path, error));
     return kOk;
 }
@@ -286,6 +286,17 @@ int runEqImport(const Command& c, const QStringList& args)
     EqText eq;
     if (const int rc = parseFile(args.front(), &eq, parseEqText))
         return rc;
+    if (eq.filters.isEmpty()) {
+        for (const QString& note : eq.notes)
+            err() << note << Qt::endl;
+        return fail(kBadInput,
+            eq.graphicEq
+                ? QCoreApplication::translate(
+                    "korvi-cli", "%1 holds a GraphicEQ curve and no filter that is ON: it is a target, use eq fit")
+                      .arg(args.front())
+                : QCoreApplication::translate("korvi-cli", "%1 holds no filter that is ON; nothing was changed")
+                      .arg(args.front()));
+    }
     if (eq.filters.size() > 5 && !c.parser.isSet(c.firstFive) && !c.parser.isSet(c.fit))
         return fail(kBadUsage,
             QStringLiteral("%1 has %2 filters and a set has 5: pass --fit to fit the 5 bands to the response of all "

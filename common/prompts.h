@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QWidget;
@@ -26,6 +27,9 @@ public:
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& yesText);
     // Save / Discard / Cancel, with `saveText` on the Save button ("Save to flash").
     virtual SaveChoice askSave(QWidget* parent, const QString& title, const QString& text, const QString& saveText);
+    // One of `choices` (a button each, the first the default) or Cancel: the index of the
+    // choice, or -1 for Cancel.
+    virtual int choose(QWidget* parent, const QString& title, const QString& text, const QStringList& choices);
     // Opens a URL (a folder, say) with the desktop's default handler.
     virtual bool openUrl(const QUrl& url);
 

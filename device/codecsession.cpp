@@ -25,6 +25,7 @@ struct CodecSession::Job {
     uint32_t value = 0;
     QString path;
     std::shared_ptr<const RegisterImage::Words> words; // DOWNLOAD's snapshot of the image
+    quint64 editCount = 0; // SAVE: the edits queued before it
 };
 
 CodecSession::CodecSession(QObject* parent)
@@ -228,6 +229,12 @@ void CodecSession::setFlashOutdated(bool outdated)
     emit deviceStateChanged();
 }
 
+void CodecSession::markEdited()
+{
+    ++m_editCount;
+    setFlashOutdated(true);
+}
+
 QVector<int> CodecSession::unsentWords() const
 {
     QVector<int> out;
@@ -259,7 +266,7 @@ bool CodecSession::store(int index, uint32_t word, QObject* source)
     else if (changed)
         noteEdit(index);
     if (changed || m_open)
-        setFlashOutdated(true);
+        markEdited();
     emit wordsChanged(index, index, source, Change::Edit);
     return true;
 }
@@ -283,7 +290,7 @@ bool CodecSession::storeWords(int first, const QVector<uint32_t>& words, QObject
             noteEdit(index);
     }
     if (changed)
-        setFlashOutdated(true);
+        markEdited();
     emit wordsChanged(first, first + words.size() - 1, source, Change::Edit);
     return true;
 }
@@ -298,7 +305,7 @@ bool CodecSession::setImageWords(int first, const QVector<uint32_t>& words, QObj
         const int index = first + i;
         if (change == Change::ImageEdit && m_image.word(index) != words[i]) {
             noteEdit(index);
-            setFlashOutdated(true);
+            markEdited();
         }
         m_image.setWord(index, words[i]);
     }
@@ -313,7 +320,7 @@ bool CodecSession::loadImage(const RegisterImage::Words& words, QObject* source)
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
         if (m_image.word(i) != words[size_t(i)]) {
             noteEdit(i);
-            setFlashOutdated(true);
+            markEdited();
         }
     }
     m_image.setWords(words);
@@ -358,6 +365,7 @@ void CodecSession::save()
 {
     Job job;
     job.kind = Job::Kind::Save;
+    job.editCount = m_editCount;
     enqueue(std::move(job));
 }
 
@@ -383,7 +391,7 @@ void CodecSession::writeRegister(Register kind, uint32_t address, uint32_t value
     if (kind == Register::Word && address < uint32_t(RegisterImage::kWordCount) && !transferRunning()) {
         const int index = int(address);
         m_image.setWord(index, value);
-        setFlashOutdated(true);
+        markEdited();
         emit wordsChanged(index, index, nullptr, Change::Edit);
     }
     Job job;
@@ -508,9 +516,12 @@ void CodecSession::execute(Job& job)
         const bool ok = save ? m_link.saveToFlash() : m_link.clearFlash();
         const Command command = save ? Command::Save : Command::Clear;
         const QString reason = m_link.lastError();
-        post([this, command, ok, reason] {
-            if (ok) // after SAVE the flash holds what the device holds, unsent words aside
-                setFlashOutdated(command == Command::Clear || m_unsent.any());
+        const quint64 covered = job.editCount;
+        post([this, command, ok, reason, covered] {
+            // After SAVE the flash holds what the device held when SAVE ran: the edits queued
+            // before it, unsent words aside. An edit queued after it reached only the RAM.
+            if (ok)
+                setFlashOutdated(command == Command::Clear || m_unsent.any() || m_editCount != covered);
             if (!ok) // first, so that a listener of commandFinished knows why
                 emit linkError(reason);
             emit commandFinished(command, ok);

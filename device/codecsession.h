@@ -166,6 +166,8 @@ private:
     void noteEdit(int index);
     void writeDone(int index, uint32_t word, bool ok);
     void setFlashOutdated(bool outdated);
+    // An edit: the flash no longer holds the configuration, until a SAVE queued after it.
+    void markEdited();
     void runReadBack();
     void noteDeviceWord(int index, uint32_t word);
 
@@ -178,6 +180,7 @@ private:
     bool m_everOpened = false;
     std::bitset<RegisterImage::kWordCount> m_unsent;
     bool m_flashOutdated = false;
+    quint64 m_editCount = 0; // edits so far; a SAVE covers those counted when it was queued
     RegisterImage::Words m_deviceWords {}; // what the device was last known to hold ...
     std::bitset<RegisterImage::kWordCount> m_deviceKnown; // ... where this bit is set
     Transfer m_transfer = Transfer::None;

@@ -1,12 +1,12 @@
 #include "virtualcodec.h"
 
+#include "fileaccess.h"
 #include "registerimage.h"
 #include "registermap.h"
 #include "textpacking.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
@@ -305,8 +305,8 @@ void VirtualCodec::answer(const CommandReport& request, bool silent)
         reply.value = index < m_words.size() ? m_words[index] : 0;
         break;
     case Protocol::Command::SaveFlash:
-        storeFlash();
-        reply.value = m_status;
+        // A flash copy that could not be written is a SAVE that failed: never answer success.
+        reply.value = storeFlash() ? m_status : Protocol::kStatusOk + 1;
         break;
     case Protocol::Command::ClearFlash:
         eraseFlash();
@@ -343,20 +343,17 @@ bool VirtualCodec::flashHoldsConfiguration() const
     return !path.isEmpty() && QFile::exists(path);
 }
 
-void VirtualCodec::storeFlash()
+bool VirtualCodec::storeFlash()
 {
     const QString path = flashFilePath();
     if (path.isEmpty())
-        return;
+        return true;
     QDir().mkpath(m_flashFolder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
     QByteArray bytes(int(m_words.size() * 4), '\0');
     for (size_t i = 0; i < m_words.size(); ++i)
         writeLe32(reinterpret_cast<uint8_t*>(bytes.data()) + 4 * i, m_words[i]);
-    file.write(bytes);
-    file.commit();
+    QString error;
+    return FileAccess::writeWholeFile(path, bytes, &error);
 }
 
 void VirtualCodec::eraseFlash()

@@ -119,7 +119,7 @@ private:
     int handleRead(uint8_t* data, size_t length, int timeoutMs);
     QString handleSerial(int maxChars) const;
     void answer(const CommandReport& request, bool silent);
-    void storeFlash();
+    bool storeFlash(); // false when the flash copy could not be written
     void eraseFlash();
     void loadFlash();
 

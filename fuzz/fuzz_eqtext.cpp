@@ -1,9 +1,30 @@
-// Equalizer APO / AutoEQ / REW text: whatever parses imports into bands within the device's
-// limits, touches only the set's band fields and all-enable bit, and exports to text that
-// imports to the same words.
+// Equalizer APO / AutoEQ / REW text: whatever parses has finite values, imports into bands
+// within the device's limits, reports every change with finite numbers of a sensible length,
+// touches only the set's band fields and all-enable bit, and exports to text that imports to
+// the same words.
 #include "eqregisters.h"
 #include "eqtext.h"
 #include "fuzzcheck.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace
+{
+bool finiteAbove0(double v)
+{
+    return std::isfinite(v) && v > 0.0;
+}
+
+// A reported text names only finite numbers, none longer than a person would read.
+bool truthfulText(const QString& text)
+{
+    static const QRegularExpression notFinite(
+        QStringLiteral("\\b(?:nan|inf|infinity)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression longNumber(QStringLiteral("\\d{13,}"));
+    return !notFinite.match(text).hasMatch() && !longNumber.match(text).hasMatch();
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,9 +42,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!error.isEmpty());
         return 0;
     }
+    for (const TextFilter& f : parsed.filters) {
+        FUZZ_CHECK(finiteAbove0(f.frequencyHz));
+        FUZZ_CHECK(!f.gainDb || std::isfinite(*f.gainDb));
+        FUZZ_CHECK(!f.q || finiteAbove0(*f.q));
+        FUZZ_CHECK(!f.slopeDbPerOctave || finiteAbove0(*f.slopeDbPerOctave));
+        FUZZ_CHECK(f.cornerOrder >= 0 && f.cornerOrder <= 2);
+        // Every filter brought to any band: device values, and a truthful report.
+        for (int band = 0; band < 5; ++band) {
+            QVector<EqChange> changes;
+            const DeviceBand b = deviceBandFromText(f, band, &changes);
+            FUZZ_CHECK(b.withinLimits());
+            for (const EqChange& c : changes)
+                FUZZ_CHECK(truthfulText(c.text));
+        }
+    }
+    FUZZ_CHECK(!parsed.preampDb || std::isfinite(*parsed.preampDb));
     const EqImport imported = importEqText(words, set, parsed);
-    for (const DeviceBand& band : readSet(imported.words, set))
-        FUZZ_CHECK(band.withinLimits());
+    const DeviceBands bands = readSet(imported.words, set);
+    for (size_t band = 0; band < bands.size(); ++band) {
+        FUZZ_CHECK(bands[band].withinLimits());
+        FUZZ_CHECK(eqBandTakesType(int(band), bands[band].type));
+    }
+    for (const EqChange& c : imported.changes) {
+        if (c.band >= 0) // the set-wide notes quote the file's own lines
+            FUZZ_CHECK(truthfulText(c.text));
+    }
     const int first = EqRegisters::headerWord(int(set));
     for (int i = 0; i < 256; ++i) {
         if (i >= first + 2 && i < first + EqRegisters::kWordsPerSet) {

@@ -737,6 +737,10 @@ bool highShelfOnBandOne(DeviceBands* bands)
     if (std::count_if(bands->begin(), bands->end(), isHigh) > 1)
         return false;
     std::stable_partition(bands->begin(), bands->end(), isHigh);
+    for (std::size_t i = 0; i < bands->size(); ++i) {
+        if (!eqBandTakesType(int(i), (*bands)[i].type))
+            return false;
+    }
     return true;
 }
 

@@ -12,8 +12,12 @@
 //                            "Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70"
 //   REW filter settings:     a "Filter Settings file" header, then lines like
 //                            "Filter  1: ON  PK       Fc   61.5 Hz  Gain -10.3 dB  Q  3.57"
-// Types: PK/PEQ/Modal peak, LS/LSC/LSQ and HS/HSC/HSQ shelves ("LS 12dB" too), LP/LPQ, HP/HPQ.
-// OFF filters and REW's "None" are skipped.
+// Types: PK/PEQ/Modal peak, LS/LSC/LSQ and HS/HSC/HSQ shelves, LP/LPQ, HP/HPQ. Shelves also as
+// "LSC 10.8 dB" (a slope in dB per octave) and "LS 6dB", "LS 12dB", "HS 6dB", "HS 12dB" (fixed
+// slopes, Fc the corner frequency); both are converted to the device's shelf on import.
+// OFF filters and REW's "None" are skipped. Numbers are read as the whole file writes them:
+// decimal points, or decimal commas with optional thousands dots ("Fc 8.000 Hz Gain 4,0 dB").
+// Filters after a "Channel:" line that does not select both L and R are skipped.
 
 struct TextFilter {
     int line = 0; // 1-based line in the text
@@ -21,12 +25,16 @@ struct TextFilter {
     double frequencyHz = 0.0;
     std::optional<double> gainDb;
     std::optional<double> q;
+    std::optional<double> slopeDbPerOctave; // "LSC 10.8 dB": the shelf's slope instead of a Q
+    int cornerOrder = 0; // "LS 6dB" 1, "LS 12dB" 2: frequencyHz is the corner, not the centre
 };
 
 struct EqText {
     std::optional<double> preampDb;
     QVector<TextFilter> filters; // the ON filters, in file order
-    QStringList ignored; // lines understood but not used ("line 3: Channel: L")
+    QStringList ignored; // lines understood but not used ("line 3: Device: all")
+    QStringList notes; // filters taken or skipped because of their channel selection
+    bool graphicEq = false; // a "GraphicEQ:" line: a curve for a fit, not filters
 };
 
 // Parses the whole text. On failure returns false with "line N: why" in `error`.
@@ -55,7 +63,9 @@ struct EqImport {
 DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChange>* changes);
 
 // The first five ON filters of `text` into bands 0..4 of `set`; bands the file does not reach
-// become flat peaks (0 dB); the set's all-enable bit is switched on.
+// become flat peaks (0 dB); the set's all-enable bit is switched on. A high shelf goes to the
+// band that can hold one (eqBandTakesType()); the bands are in series, so their order does not
+// change the response. A further high shelf is left out and reported.
 EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text);
 
 // The set as Equalizer APO text: a "Preamp:" line with the set's digital gain, then one line

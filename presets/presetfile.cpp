@@ -1,15 +1,15 @@
 #include "presetfile.h"
 
 #include "drcfields.h"
+#include "fileaccess.h"
 #include "registerimage.h"
 #include "usbidentity.h"
 #include "volumegain.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
 
 namespace
@@ -121,6 +121,18 @@ QByteArray toJson(const Preset& preset)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+// The version as the file gives it, for a message: a number, a quoted string, or what it is.
+static QString versionText(const QJsonValue& version)
+{
+    if (version.isDouble())
+        return QString::number(version.toDouble());
+    if (version.isString())
+        return QStringLiteral("\"%1\"").arg(version.toString().left(40));
+    if (version.isUndefined())
+        return QStringLiteral("(missing)");
+    return QCoreApplication::translate("PresetFile", "(not a number)");
+}
+
 bool fromJson(const QByteArray& json, Preset* out, QString* error)
 {
     QJsonParseError parseError;
@@ -137,7 +149,7 @@ bool fromJson(const QByteArray& json, Preset* out, QString* error)
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != kVersion) {
         *error = QStringLiteral("preset version %1 is not supported (this program reads version %2)")
-                     .arg(version.isDouble() ? QString::number(version.toDouble()) : QStringLiteral("(missing)"))
+                     .arg(versionText(version))
                      .arg(kVersion);
         return false;
     }
@@ -173,13 +185,13 @@ bool fromJson(const QByteArray& json, Preset* out, QString* error)
 
 bool load(const QString& path, Preset* out, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
+    QByteArray bytes;
+    QString why;
+    if (!FileAccess::readRegularFile(path, kMaxFileBytes, &bytes, &why)) {
+        *error = QStringLiteral("%1: cannot open: %2").arg(path, why);
         return false;
     }
-    QString why;
-    if (!fromJson(file.readAll(), out, &why)) {
+    if (!fromJson(bytes, out, &why)) {
         *error = QStringLiteral("%1: %2").arg(path, why);
         return false;
     }
@@ -193,9 +205,9 @@ bool save(const QString& path, const Preset& preset, QString* error)
 
 bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
+    QString why;
+    if (!FileAccess::writeWholeFile(path, bytes, &why)) {
+        *error = QStringLiteral("%1: cannot write: %2").arg(path, why);
         return false;
     }
     return true;

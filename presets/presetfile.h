@@ -26,6 +26,8 @@ namespace PresetFile
 {
 constexpr int kVersion = 1;
 constexpr const char* kFormat = "velmo-korvi-preset";
+// A preset is some 30 KB; a file far larger is refused before it is read.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
 QByteArray toJson(const Preset& preset);
 

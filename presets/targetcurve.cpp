@@ -1,5 +1,8 @@
 #include "targetcurve.h"
 
+#include "fileaccess.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -44,6 +47,13 @@ bool addPoint(TargetCurve* curve, double f, double db, const QString& where, QSt
         *error = QStringLiteral("%1: frequency %2 Hz is not above 0").arg(where).arg(f);
         return false;
     }
+    if (std::abs(db) > kMaxTargetDb) {
+        *error = QCoreApplication::translate("TargetCurve", "%1: level %2 dB is beyond the %3 dB a target can ask for")
+                     .arg(where)
+                     .arg(db, 0, 'g', 4)
+                     .arg(kMaxTargetDb);
+        return false;
+    }
     if (!curve->frequencyHz.empty() && f <= curve->frequencyHz.back()) {
         *error = QStringLiteral("%1: frequency %2 Hz does not follow %3 Hz in increasing order")
                      .arg(where)
@@ -79,6 +89,8 @@ bool parseGraphicEq(const QString& body, int lineNo, TargetCurve* curve, QString
 
 bool parseTargetCurve(const QString& text, TargetCurve* out, QString* error)
 {
+    if (!FileAccess::isPlainText(text, error))
+        return false;
     static const QRegularExpression separators(QStringLiteral("\\s+"));
     static const QRegularExpression graphicEq(
         QStringLiteral("^\\s*GraphicEQ\\s*:(.*)$"), QRegularExpression::CaseInsensitiveOption);

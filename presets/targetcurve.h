@@ -18,5 +18,9 @@ struct TargetCurve {
     std::vector<double> at(const std::vector<double>& frequenciesHz) const;
 };
 
+// Levels beyond ±kMaxTargetDb are refused: no equalizer follows them, and a fit to them means
+// nothing.
+constexpr double kMaxTargetDb = 100.0;
+
 // On failure returns false with "line N: why" (or a whole-file reason) in `error`.
 bool parseTargetCurve(const QString& text, TargetCurve* out, QString* error);

@@ -1,5 +1,6 @@
 #include "trafficdock.h"
 
+#include "fileaccess.h"
 #include "prompts.h"
 #include "trafficlogmodel.h"
 
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -80,12 +80,9 @@ void TrafficDock::saveAsText()
         this, tr("Save traffic log"), QString(), tr("Text files (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    ok = ok && file.write(m_model->text().toUtf8()) >= 0;
-    ok = ok && file.commit();
-    if (!ok) {
-        Prompts::current().warning(this, tr("Traffic log"),
-            tr("The log could not be saved to %1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+    QString error;
+    if (!FileAccess::writeWholeFile(path, m_model->text().toUtf8(), &error)) {
+        Prompts::current().warning(
+            this, tr("Traffic log"), tr("The log could not be saved to %1: %2").arg(QFileInfo(path).fileName(), error));
     }
 }

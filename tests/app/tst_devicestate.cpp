@@ -242,6 +242,65 @@ private slots:
         }
     }
 
+    void closingDuringDownload_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<int>("answer"); // 0 wait, 1 stop, -1 cancel
+        for (bool quit : { false, true }) {
+            const QByteArray what = quit ? "quit" : "CLOSE";
+            QTest::newRow(what + ", wait for DOWNLOAD") << quit << 0;
+            QTest::newRow(what + ", stop DOWNLOAD") << quit << 1;
+            QTest::newRow(what + ", cancel") << quit << -1;
+        }
+    }
+
+    // Closing or quitting while DOWNLOAD runs, with nothing else unsaved: the user is told and
+    // chooses to wait for it or to stop it, and is told what the device then holds.
+    void closingDuringDownload()
+    {
+        QFETCH(bool, quit);
+        QFETCH(int, answer);
+        m_window->show();
+        openVirtualDevice();
+        QVERIFY(!m_fx->session().flashOutdated());
+        m_fx->codec().clearReceived();
+        m_fx->session().holdQueueForTesting(true); // DOWNLOAD is under way until released
+        m_prompts->confirmAnswers << true;
+        QTest::mouseClick(button("pushButton_DOWNLOAD"), Qt::LeftButton);
+        QVERIFY(m_fx->session().transferRunning());
+        m_prompts->chooseAnswers << answer;
+        m_prompts->saveAnswers << Prompts::SaveChoice::Discard; // should DOWNLOAD leave edits unsaved
+        if (quit)
+            m_window->close();
+        else
+            QTest::mouseClick(button("pushButton_OPEN"), Qt::LeftButton);
+        QCOMPARE(m_prompts->messages.filter(QStringLiteral("choose|")).size(), 1);
+        QVERIFY2(m_prompts->messages.filter(QStringLiteral("choose|"))
+                     .first()
+                     .contains(QLatin1String("|Wait for DOWNLOAD|Stop DOWNLOAD")),
+            qPrintable(m_prompts->messages.join('\n')));
+        // Nothing is closed while the transfer runs.
+        QVERIFY(m_window->isVisible());
+        QVERIFY(m_fx->session().isOpen());
+        m_fx->session().holdQueueForTesting(false);
+        QVERIFY(m_fx->session().waitForIdle());
+        QCoreApplication::processEvents(); // the close that waited for the transfer's end
+        m_fx->session().waitForIdle();
+
+        const int written = m_fx->codec().receivedCommands(Protocol::Command::WriteWord).size();
+        QCOMPARE(written, answer == 1 ? 0 : 256);
+        const QStringList warnings = m_prompts->messages.filter(QStringLiteral("warning|"));
+        QCOMPARE(warnings.size(), answer == 1 ? 1 : 0);
+        if (answer == 1)
+            QVERIFY2(warnings.first().contains(QLatin1String("the device holds its earlier configuration")),
+                qPrintable(warnings.first()));
+        const bool leaves = answer != -1;
+        if (quit)
+            QCOMPARE(m_window->isVisible(), !leaves);
+        else
+            QCOMPARE(m_fx->session().isOpen(), !leaves);
+    }
+
     void quittingWithEditsAndNoDevice_data()
     {
         QTest::addColumn<bool>("edited");

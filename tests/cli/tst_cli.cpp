@@ -1,5 +1,7 @@
 // korvi-cli as a user runs it: every command's exit code and message, against the virtual
 // codec with its flash in a temporary folder.
+#include "filesizelimit.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,6 +9,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 class TestCli : public QObject
 {
@@ -18,6 +24,8 @@ private slots:
     void exitCodes();
     void applySaveVerifyReachesTheDevice();
     void fitIsRepeatableAndSaysWhatItMeasured();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
 
 private:
     struct Run {
@@ -74,6 +82,28 @@ void TestCli::initTestCase()
     write("narrow.csv", "frequency,equalization\n100,28\n500,30\n2000,26\n10000,24\n");
     write("notjson.json", "{ words");
     write("short.json", R"({"format":"velmo-korvi-preset","version":1,"words":[1,2,3]})");
+    // Files that are no EQ text, or not files at all.
+    write("graphiceq.txt", "GraphicEQ: 20 -1.5; 25 -1.2; 1000 0; 20000 2\n");
+    write("includes.txt", "Preamp: -3 dB\nInclude: peq.txt\nVSTPlugin: Library plugin.dll\n");
+    write("nul.txt",
+        QByteArray("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\nFilter 2: ON PK Fc 2\0"
+                   "00 Hz Gain 1 dB Q 1\n",
+            87));
+    write("utf16.txt",
+        QByteArray("\xFF\xFE", 2)
+            + QByteArray(reinterpret_cast<const char*>(
+                             QStringLiteral("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n").utf16()),
+                2 * 46));
+    write("utf16-no-mark.txt",
+        QByteArray(
+            reinterpret_cast<const char*>(QStringLiteral("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n").utf16()),
+            2 * 46));
+    write("left-only.txt", "Channel: L\nFilter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n");
+    write("wide.txt", "Filter 1: ON PK Fc 1000 Hz Gain 2 dB BW Oct 2000\n");
+    write("loud-target.csv", "20 1e300\n20000 -1e300\n");
+#ifdef Q_OS_UNIX
+    QVERIFY(mkfifo(QFile::encodeName(m_dir.filePath("fifo.txt")).constData(), 0600) == 0);
+#endif
 }
 
 void TestCli::exitCodes_data()
@@ -132,6 +162,29 @@ void TestCli::exitCodes_data()
         "base.json", "-o", "f.json", "--max-boost", "lots" } << 2 << "--max-boost needs a level of 0 dB or more";
     QTest::newRow("copy") << QStringList { "eq", "copy", "--from", "adc", "-i", "base.json", "-o", "c.json" } << 0
                           << "";
+    const auto import = [](const char* file) {
+        return QStringList { "eq", "import", file, "--set", "dac", "-i", "base.json", "-o", "i.json" };
+    };
+    QTest::newRow("import, a GraphicEQ curve") << import("graphiceq.txt") << 3
+                                               << "graphiceq.txt holds a GraphicEQ curve and no filter that is ON: it "
+                                                  "is a target, use eq fit";
+    QTest::newRow("import, includes and plug-ins only")
+        << import("includes.txt") << 3 << "includes.txt holds no filter that is ON";
+    QTest::newRow("import, left channel only")
+        << import("left-only.txt") << 3 << "line 2: filter skipped: it acts on channels L";
+    QTest::newRow("import, NUL byte") << import("nul.txt") << 3 << "nul.txt: cannot open: line 2: binary content";
+    QTest::newRow("import, UTF-16") << import("utf16.txt") << 0 << "";
+    QTest::newRow("import, UTF-16 without its mark") << import("utf16-no-mark.txt") << 3
+                                                     << "utf16-no-mark.txt: cannot open: UTF-16 text without a byte "
+                                                        "order mark is not supported; save the file as UTF-8";
+    QTest::newRow("import, a FIFO") << import("fifo.txt") << 3 << "fifo.txt: cannot open: not a regular file";
+    QTest::newRow("import, a folder") << import(".") << 3 << "cannot open: a folder";
+    QTest::newRow("apply, a FIFO") << QStringList { "apply", "fifo.txt", "--virtual-device" } << 3
+                                   << "fifo.txt: cannot open: not a regular file";
+    QTest::newRow("fit, a FIFO") << QStringList { "eq", "fit", "fifo.txt", "--set", "adc", "-i", "base.json", "-o",
+        "f.json" } << 3 << "fifo.txt: cannot open: not a regular file";
+    QTest::newRow("fit, levels of 1e300 dB") << QStringList { "eq", "fit", "loud-target.csv", "--set", "adc", "-i",
+        "base.json", "-o", "f.json" } << 3 << "line 1: level 1e+300 dB is beyond the 100 dB";
 }
 
 void TestCli::exitCodes()
@@ -192,6 +245,39 @@ void TestCli::fitIsRepeatableAndSaysWhatItMeasured()
     QVERIFY2(first.out.contains(QRegularExpression(QStringLiteral("largest boost: (-|0\\.0 )"))), qPrintable(first.out));
     QVERIFY2(first.out.contains("beyond its range of -60 to 12 dB: the nearest it holds is 12.0 dB"),
         qPrintable(first.out));
+}
+
+void TestCli::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("read") << QStringList { "read", "--virtual-device", "-o", "old.out" };
+    QTest::newRow("eq copy") << QStringList { "eq", "copy", "--from", "adc", "-i", "base.json", "-o", "old.out" };
+    QTest::newRow("eq export") << QStringList { "eq", "export", "--set", "adc", "base.json", "-o", "old.out" };
+    QTest::newRow("eq import") << QStringList { "eq", "import", "peq.txt", "--set", "dac", "-i", "base.json", "-o",
+        "old.out" };
+    QTest::newRow("eq fit") << QStringList { "eq", "fit", "target.csv", "--set", "adc", "-i", "base.json", "-o",
+        "old.out" };
+}
+
+// A disk that fills up while the output is written: exit 5 with the reason, and the file that
+// was there before is left as it was.
+void TestCli::fullDiskKeepsTheOldFile()
+{
+    QFETCH(QStringList, args);
+    const QByteArray old("old file\n");
+    write("old.out", old);
+    Run r;
+    {
+        FileSizeLimit limit(64); // the command inherits it; every output is larger
+        if (!limit.active())
+            QSKIP("the file size limit cannot be set here");
+        r = run(args);
+    }
+    QVERIFY2(r.code == 5, qPrintable(QStringLiteral("exit %1, stderr: %2").arg(r.code).arg(r.err)));
+    QVERIFY2(r.err.contains("old.out: cannot write: "), qPrintable(r.err));
+    QFile f(m_dir.filePath("old.out"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -360,6 +360,23 @@ private slots:
         QVERIFY(fx.session().flashOutdated());
     }
 
+    // Only what was written before the SAVE that succeeded is in flash: an edit queued after
+    // it (a drag right after SAVE) reached the RAM alone.
+    void flashStateFollowsTheQueueOrder()
+    {
+        VirtualDeviceFixture fx;
+        fx.session().holdQueueForTesting(true);
+        fx.session().store(30, 1);
+        fx.session().save();
+        fx.session().store(31, 2);
+        fx.session().holdQueueForTesting(false);
+        QVERIFY(fx.session().waitForIdle());
+        QVERIFY(fx.session().flashOutdated());
+        fx.session().save(); // a SAVE after the last edit covers it
+        QVERIFY(fx.session().waitForIdle());
+        QVERIFY(!fx.session().flashOutdated());
+    }
+
     void stoppedDownloadLeavesTheRestUnsent()
     {
         VirtualDeviceFixture fx;

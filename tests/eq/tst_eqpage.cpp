@@ -299,6 +299,30 @@ void TestEqPage::highShelfOnlyByHandOnBandZero()
     QVERIFY(!button(QStringLiteral("HS"), 2)->isEnabled());
     QCOMPARE(m_page->bandType(2), 4);
     QVERIFY(m_fx->codec().received().isEmpty());
+
+    // ... and is drawn lit under the program's style sheet, like an enabled checked button.
+    Q_INIT_RESOURCE(resources);
+    QFile sheet(QStringLiteral(":/blacksoft.css"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    const QString css = QString::fromLatin1(sheet.readAll());
+    const auto litShare = [&](QPushButton* b) {
+        b->setStyleSheet(css);
+        const QImage image = b->grab().toImage();
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                lit += image.pixelColor(x, y) == QColor(0x2c, 0xaa, 0x6f) ? 1 : 0;
+        }
+        b->setStyleSheet(QString());
+        return double(lit) / (image.width() * image.height());
+    };
+    QVERIFY(!button(QStringLiteral("LP"), 0)->isChecked());
+    QVERIFY(litShare(button(QStringLiteral("LP"), 0)) < 0.1); // not checked, not lit
+    QVERIFY(button(QStringLiteral("P"), 1)->isChecked());
+    const double enabled = litShare(button(QStringLiteral("P"), 1));
+    QVERIFY2(enabled > 0.3, qPrintable(QString::number(enabled)));
+    const double disabled = litShare(button(QStringLiteral("HS"), 2));
+    QVERIFY2(disabled > 0.3, qPrintable(QString::number(disabled)));
 }
 
 void TestEqPage::sliderStepWritesOnce_data()

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "programfile.h"
 #include "registerimage.h"
 #include "testsupport.h"
@@ -10,11 +11,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace
 {
@@ -68,44 +64,6 @@ bool makeSparseFile(const QString& path, qint64 size)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.resize(size);
 }
-
-// While it lives, no file of this process can grow beyond `bytes`: a write past the limit
-// fails as it does on a full disk (after the bytes that fit), with SIGXFSZ ignored so that
-// the failure arrives as an error instead of ending the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-#ifdef Q_OS_UNIX
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = rlim_t(bytes);
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-#else
-        Q_UNUSED(bytes);
-#endif
-    }
-    ~FileSizeLimit()
-    {
-#ifdef Q_OS_UNIX
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-#endif
-    }
-    bool active() const
-    {
-        return m_active;
-    }
-
-private:
-    bool m_active = false;
-#ifdef Q_OS_UNIX
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-#endif
-};
 
 } // namespace
 

@@ -18,6 +18,9 @@ private slots:
     void malformed();
     void skippedAndIgnored();
     void rewFile();
+    void fileForms_data();
+    void fileForms();
+    void highShelfGoesToBandOne();
     void deviceValues_data();
     void deviceValues();
     void importKeepsOtherBitsAndFillsMissingBands();
@@ -51,6 +54,16 @@ void TestEqText::goodLines_data()
                                 << 0.5;
     QTest::newRow("lower case, extra blanks")
         << "  filter  4 :  on  pk  fc 250.5 hz  gain +1.5 db  q 3 " << EqFilterType::Peak << 250.5 << 1.5 << 3.0;
+    QTest::newRow("decimal commas") << "Filter 1: ON PK Fc 20,0 Hz Gain 4,0 dB Q 1,00" << EqFilterType::Peak << 20.0
+                                    << 4.0 << 1.0;
+    QTest::newRow("decimal comma, thousands dot")
+        << "Filter 1: ON PK Fc 8.000 Hz Gain -2,5 dB Q 1,00" << EqFilterType::Peak << 8000.0 << -2.5 << 1.0;
+    QTest::newRow("thousands dot and decimal comma")
+        << "Filter 1: ON PK Fc 1.234,5 Hz Gain 0,5 dB Q 2" << EqFilterType::Peak << 1234.5 << 0.5 << 2.0;
+    QTest::newRow("LSC with a slope") << "Filter 1: ON LSC 10.8 dB Fc 100 Hz Gain 6 dB" << EqFilterType::LowShelf
+                                      << 100.0 << 6.0 << none;
+    QTest::newRow("HS 6dB") << "Filter 1: ON HS 6dB Fc 8000 Hz Gain -6 dB" << EqFilterType::HighShelf << 8000.0 << -6.0
+                            << none;
     QTest::newRow("bandwidth 1 octave") << "Filter 1: ON PK Fc 1000 Hz Gain 2 dB BW Oct 1" << EqFilterType::Peak
                                         << 1000.0 << 2.0 << std::sqrt(2.0);
 }
@@ -89,8 +102,20 @@ void TestEqText::malformed_data()
                                   << "line 1: filter type XX";
     QTest::newRow("notch the device lacks") << "Filter 1: ON NO Fc 100 Hz"
                                             << "line 1: filter type NO";
-    QTest::newRow("first-order shelf") << "Filter 1: ON LS 6dB Fc 100 Hz Gain 3 dB"
-                                       << "line 1: filter type LS 6dB";
+    QTest::newRow("third-order shelf") << "Filter 1: ON LS 18dB Fc 100 Hz Gain 3 dB"
+                                       << "line 1: filter type LS 18dB";
+    QTest::newRow("bandwidth that overflows") << "Filter 1: ON PK Fc 1000 Hz Gain 2 dB BW Oct 5000"
+                                              << "line 1: bandwidth 5000 octaves is too wide";
+    QTest::newRow("NUL byte") << QStringLiteral("Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON PK Fc 2")
+            + QChar(0) + QStringLiteral("00 Hz Gain 1 dB Q 1\nFilter 3: ON PK Fc 300 Hz Gain 1 dB Q 1")
+                              << "line 2: binary content";
+    QTest::newRow("decimal commas and points mixed")
+        << "Filter 1: ON PK Fc 100 Hz Gain 1,5 dB Q 1\nFilter 2: ON PK Fc 200 Hz Gain 1.5 dB Q 1"
+        << "line 2: the file writes numbers both with decimal commas (line 1) and decimal points (line 2)";
+    QTest::newRow("thousands comma or decimal comma") << "Filter 1: ON PK Fc 1,000 Hz Gain 1 dB Q 1"
+                                                      << "line 1: a number like \"1,000\"";
+    QTest::newRow("slope of no steepness") << "Filter 1: ON LSC 0 dB Fc 100 Hz Gain 3 dB"
+                                           << "line 1: shelf slope 0 dB per octave";
     QTest::newRow("no frequency") << "Filter 1: ON PK Gain 1 dB Q 1"
                                   << "line 1: no frequency";
     QTest::newRow("frequency not a number") << "Filter 1: ON PK Fc abc Hz Gain 1 dB Q 1"
@@ -130,14 +155,14 @@ void TestEqText::skippedAndIgnored()
 {
     EqText text;
     QString error;
-    QVERIFY2(parseEqText(QStringLiteral("# comment\r\nDevice: all\r\nChannel: L\r\n"
+    QVERIFY2(parseEqText(QStringLiteral("# comment\r\nDevice: all\r\nChannel: L R\r\n"
                                         "Filter 1: OFF PK Fc 100 Hz Gain 1 dB Q 1\r\n"
                                         "Filter 2: ON PK Fc 200 Hz Gain 2 dB Q 1\r\n"),
                  &text, &error),
         qPrintable(error));
     QCOMPARE(text.filters.size(), 1);
     QCOMPARE(text.filters.front().line, 5);
-    QCOMPARE(text.ignored, QStringList({ "line 2: Device: all", "line 3: Channel: L" }));
+    QCOMPARE(text.ignored, QStringList({ "line 2: Device: all", "line 3: Channel: L R" }));
 }
 
 void TestEqText::rewFile()
@@ -153,6 +178,95 @@ void TestEqText::rewFile()
     QCOMPARE(text.filters.size(), 2);
     QCOMPARE(text.filters[0].frequencyHz, 61.5);
     QCOMPARE(text.filters[1].type, EqFilterType::LowShelf);
+}
+
+// Whole files as people write them: which filters are taken (by line), at what frequency,
+// and what the reader says about the rest.
+void TestEqText::fileForms_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<int>>("lines");
+    QTest::addColumn<QList<double>>("frequencies");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<bool>("graphicEq");
+    QTest::newRow("REW, decimal comma, header from Room EQ")
+        << QStringLiteral("Room EQ V5.19\nDated: 16.12.2026 10:00:00\n\nNotes:\n\nEqualiser: Generic\n"
+                          "Filter  1: ON  PK       Fc    20,0 Hz  Gain   4,0 dB  Q  1,00\n"
+                          "Filter  2: ON  PK       Fc   8.000 Hz  Gain  -2,5 dB  Q  4,00\n"
+                          "Filter  3: ON  None\n")
+        << QList<int> { 7, 8 } << QList<double> { 20.0, 8000.0 } << QStringList() << false;
+    QTest::newRow("channel selection")
+        << QStringLiteral(
+               "Channel: L R\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nChannel: C SUB\n"
+               "Filter 2: ON PK Fc 200 Hz Gain 1 dB Q 1\nChannel: L\nFilter 3: ON PK Fc 300 Hz Gain 1 dB Q 1\n"
+               "Channel: all\nFilter 4: ON PK Fc 400 Hz Gain 1 dB Q 1\n")
+        << QList<int> { 2, 8 } << QList<double> { 100.0, 400.0 }
+        << QStringList { "line 2: filter taken: it acts on channels L R (\"Channel:\" on line 1)",
+               "line 4: filter skipped: it acts on channels C SUB (\"Channel:\" on line 3), not on L and R",
+               "line 6: filter skipped: it acts on channels L (\"Channel:\" on line 5), not on L and R",
+               "line 8: filter taken: it acts on channels all (\"Channel:\" on line 7)" }
+        << false;
+    QTest::newRow("GraphicEQ, no filters") << QStringLiteral("GraphicEQ: 20 -1.5; 25 -1.2; 20000 0\n") << QList<int>()
+                                           << QList<double>() << QStringList() << true;
+    QTest::newRow("APO config of includes") << QStringLiteral("Include: eq.txt\nVSTPlugin: Library x.dll\n")
+                                            << QList<int>() << QList<double>() << QStringList() << false;
+}
+
+void TestEqText::fileForms()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<int>, lines);
+    QFETCH(QList<double>, frequencies);
+    QFETCH(QStringList, notes);
+    QFETCH(bool, graphicEq);
+    EqText text;
+    QString error;
+    QVERIFY2(parseEqText(file, &text, &error), qPrintable(error));
+    QList<int> taken;
+    QList<double> takenFrequencies;
+    for (const TextFilter& f : text.filters) {
+        taken << f.line;
+        takenFrequencies << f.frequencyHz;
+    }
+    QCOMPARE(taken, lines);
+    QCOMPARE(takenFrequencies, frequencies);
+    QCOMPARE(text.notes, notes);
+    QCOMPARE(text.graphicEq, graphicEq);
+    // What the import reports lists every note.
+    const EqImport imp = importEqText(RegisterWords {}, EqSet::Adc, text);
+    for (const QString& n : notes)
+        QVERIFY(std::any_of(imp.changes.begin(), imp.changes.end(), [&](const EqChange& c) { return c.text == n; }));
+}
+
+// Only band 1 holds a high shelf: an imported high shelf moves there (the bands are in series,
+// so the response stays), a second one is left out, and both are reported.
+void TestEqText::highShelfGoesToBandOne()
+{
+    EqText text;
+    QString error;
+    QVERIFY(parseEqText(QStringLiteral("Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
+                                       "Filter 2: ON HS Fc 8000 Hz Gain 2 dB Q 0.7\n"
+                                       "Filter 3: ON HS Fc 12000 Hz Gain 1 dB Q 0.7\n"
+                                       "Filter 4: ON LS Fc 80 Hz Gain 3 dB Q 0.7\n"),
+        &text, &error));
+    const EqImport imp = importEqText(RegisterWords {}, EqSet::Adc, text);
+    const DeviceBands bands = readSet(imp.words, EqSet::Adc);
+    for (int j = 0; j < 5; ++j)
+        QVERIFY2(eqBandTakesType(j, bands[size_t(j)].type), qPrintable(QString::number(j)));
+    QCOMPARE(bands[0].type, EqFilterType::HighShelf);
+    QCOMPARE(bands[0].frequencyHz, 8000);
+    QCOMPARE(bands[1].frequencyHz, 100);
+    QCOMPARE(bands[2].type, EqFilterType::LowShelf);
+    QCOMPARE(bands[3].gain10, 0); // flat
+    QStringList texts;
+    for (const EqChange& c : imp.changes)
+        texts << c.text;
+    QVERIFY2(texts.contains(QStringLiteral("line 2: high shelf put on band 1, the only band that holds one (the bands "
+                                           "are in series, so the response is the same)")),
+        qPrintable(texts.join('\n')));
+    QVERIFY2(
+        texts.contains(QStringLiteral("line 3: left out: only band 1 holds a high shelf and it holds another already")),
+        qPrintable(texts.join('\n')));
 }
 
 void TestEqText::deviceValues_data()
@@ -173,6 +287,25 @@ void TestEqText::deviceValues_data()
     QTest::newRow("clamped high") << "Filter 1: ON HS Fc 24000 Hz Gain 15 dB Q 99" << 20000 << 120 << 600
                                   << QStringList { "frequency 24000.00 Hz clamped to 20000 Hz",
                                          "gain 15.00 dB clamped to 12.0 dB", "Q 99.00 clamped to 60.0" };
+    QTest::newRow("numbers far out of range")
+        << "Filter 1: ON PK Fc 1e300 Hz Gain -1e300 dB Q 1e300" << 20000 << -120 << 600
+        << QStringList { "frequency 1e+300 Hz clamped to 20000 Hz", "gain -1e+300 dB clamped to -12.0 dB",
+               "Q 1e+300 clamped to 60.0" };
+    QTest::newRow("bandwidth 2000 octaves") << "Filter 1: ON PK Fc 1000 Hz Gain 2 dB BW Oct 2000" << 1000 << 20 << 2
+                                            << QStringList { "Q 9.33e-302 clamped to 0.2" };
+    QTest::newRow("LSC slope") << "Filter 1: ON LSC 10.8 dB Fc 100 Hz Gain 6 dB" << 100 << 60 << 7
+                               << QStringList { "LSC slope 10.8 dB per octave (S 0.90) taken as Q 0.67",
+                                      "Q 0.668809 rounded to 0.7" };
+    QTest::newRow("HSC slope steeper than a shelf")
+        << "Filter 1: ON HSC 24 dB Fc 1000 Hz Gain 3 dB" << 1000 << 30 << 7
+        << QStringList { "shelf slope 24.00 dB per octave is steeper than a shelf can be; 12 dB per octave used",
+               "HSC slope 12.0 dB per octave (S 1.00) taken as Q 0.71", "Q 0.707107 rounded to 0.7" };
+    QTest::newRow("LS 12dB corner") << "Filter 1: ON LS 12dB Fc 100 Hz Gain 6 dB" << 119 << 60 << 7
+                                    << QStringList { "LS 12dB: corner 100.0 Hz taken as centre 118.9 Hz, Q 0.71",
+                                           "frequency 118.85 Hz rounded to 119 Hz", "Q 0.707107 rounded to 0.7" };
+    QTest::newRow("HS 6dB corner") << "Filter 1: ON HS 6dB Fc 8000 Hz Gain -6 dB" << 11300 << -60 << 5
+                                   << QStringList { "HS 6dB: corner 8000.0 Hz taken as centre 11300.3 Hz, Q 0.49",
+                                          "frequency 11300.3 Hz rounded to 11300 Hz", "Q 0.492636 rounded to 0.5" };
     QTest::newRow("LP gain ignored, Q defaulted")
         << "Filter 1: ON LP Fc 100 Hz Gain 3 dB" << 100 << 0 << 7
         << QStringList { "gain 3 dB ignored: low-pass and high-pass have none", "no Q given, 0.7 used" };
@@ -251,8 +384,8 @@ void TestEqText::tooManyFiltersAndPreamp()
 void TestEqText::exportReimportGivesSameWords()
 {
     RegisterWords words {};
-    const DeviceBands bands { { { EqFilterType::LowShelf, 105, 59, 7 }, { EqFilterType::Peak, 15, -120, 2 },
-        { EqFilterType::HighShelf, 20000, 120, 600 }, { EqFilterType::LowPass, 18000, 0, 15 },
+    const DeviceBands bands { { { EqFilterType::HighShelf, 20000, 120, 600 }, { EqFilterType::Peak, 15, -120, 2 },
+        { EqFilterType::LowShelf, 105, 59, 7 }, { EqFilterType::LowPass, 18000, 0, 15 },
         { EqFilterType::HighPass, 20, 0, 5 } } };
     words = withAllEnable(writeSet(words, EqSet::Dac, bands), EqSet::Dac, true);
     words = withDigitalGain(words, EqSet::Dac, -3.5);

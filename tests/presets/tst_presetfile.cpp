@@ -1,5 +1,6 @@
 // Preset files: save and open give back the same words; every kind of bad file is refused with
 // a message and changes nothing.
+#include "filesizelimit.h"
 #include "presetfile.h"
 
 #include <QJsonArray>
@@ -7,6 +8,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 class TestPresetFile : public QObject
 {
@@ -18,6 +23,9 @@ private slots:
     void badFiles_data();
     void badFiles();
     void failedSaveKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile();
+    void onlyRegularFilesOfPresetSizeAreRead_data();
+    void onlyRegularFilesOfPresetSizeAreRead();
 };
 
 namespace
@@ -97,6 +105,8 @@ void TestPresetFile::badFiles_data()
                                    << "preset version 2 is not supported";
     QTest::newRow("version missing") << withRoot([](QJsonObject& r) { r.remove("version"); })
                                      << "preset version (missing) is not supported";
+    QTest::newRow("version as text") << withRoot([](QJsonObject& r) { r["version"] = "1"; })
+                                     << "preset version \"1\" is not supported";
     QTest::newRow("no words") << withRoot([](QJsonObject& r) { r.remove("words"); })
                               << "the preset has no \"words\" array";
     QTest::newRow("255 words") << withRoot([](QJsonObject& r) {
@@ -154,6 +164,71 @@ void TestPresetFile::failedSaveKeepsTheOldFile()
     Preset back;
     QVERIFY(!PresetFile::load(dir.filePath(QStringLiteral("nothing.json")), &back, &error));
     QVERIFY2(error.contains(QLatin1String("cannot open")), qPrintable(error));
+}
+
+// A disk that fills up while the new preset is written: the save fails, saying why, and the
+// preset already there stays as it was.
+void TestPresetFile::fullDiskKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preset.json"));
+    const QByteArray old("{ \"an\": \"older preset\" }");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(old), qint64(old.size()));
+    }
+    QString error;
+    {
+        FileSizeLimit limit(4096); // a preset is far larger
+        if (!limit.active())
+            QSKIP("the file size limit cannot be set here");
+        QVERIFY(!PresetFile::save(path, samplePreset(), &error));
+    }
+    QVERIFY2(error.startsWith(path + QStringLiteral(": cannot write")), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("preset.json") });
+}
+
+void TestPresetFile::onlyRegularFilesOfPresetSizeAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "a folder";
+    QTest::newRow("1 GB") << "huge"
+                          << "1073741824 bytes, more than";
+}
+
+// Nothing that is not a preset file is read: a FIFO would block the reader for ever, and a huge
+// file is refused by its size before any of it is read.
+void TestPresetFile::onlyRegularFilesOfPresetSizeAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preset.json"));
+    if (kind == QLatin1String("fifo")) {
+#ifdef Q_OS_UNIX
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#else
+        QSKIP("FIFOs are a Unix thing");
+#endif
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30)); // a hole, no disk used
+    }
+    Preset untouched = samplePreset();
+    QString why;
+    QVERIFY(!PresetFile::load(path, &untouched, &why));
+    QVERIFY2(why.startsWith(path + QStringLiteral(": cannot open: ")) && why.contains(error), qPrintable(why));
+    QCOMPARE(untouched.words, samplePreset().words);
 }
 
 QTEST_GUILESS_MAIN(TestPresetFile)

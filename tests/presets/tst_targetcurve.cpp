@@ -70,6 +70,12 @@ void TestTargetCurve::bad_data()
                                          << "line 1: GraphicEQ entry \"100\"";
     QTest::newRow("empty equalization cell") << "frequency,equalization\n20,1\n100,\n"
                                              << "line 3: no number";
+    QTest::newRow("level far beyond any EQ") << "20 1e300\n100 0"
+                                             << "line 1: level 1e+300 dB is beyond the 100 dB";
+    QTest::newRow("negative level far beyond any EQ") << "GraphicEQ: 20 0; 100 -1e300"
+                                                      << "line 1: level -1e+300 dB is beyond the 100 dB";
+    QTest::newRow("NUL byte") << QStringLiteral("20 1\n100 2\n1000 ") + QChar(0) + QStringLiteral("3\n20000 4")
+                              << "line 3: binary content";
 }
 
 void TestTargetCurve::bad()

@@ -111,6 +111,12 @@ public:
         messages << QStringLiteral("askSave|") + title + QLatin1Char('|') + text + QLatin1Char('|') + saveText;
         return saveAnswers.isEmpty() ? SaveChoice::Cancel : saveAnswers.takeFirst();
     }
+    int choose(QWidget*, const QString& title, const QString& text, const QStringList& choices) override
+    {
+        messages << QStringLiteral("choose|") + title + QLatin1Char('|') + text + QLatin1Char('|')
+                + choices.join(QLatin1Char('|'));
+        return chooseAnswers.isEmpty() ? -1 : chooseAnswers.takeFirst();
+    }
     bool openUrl(const QUrl& url) override
     {
         openedUrls << url;
@@ -121,6 +127,7 @@ public:
     QStringList saveFileNames; // answers of the next save-file dialogs; empty: cancelled
     QList<bool> confirmAnswers; // answers of the next confirm() questions; empty: no
     QList<SaveChoice> saveAnswers; // answers of the next askSave() questions; empty: Cancel
+    QList<int> chooseAnswers; // answers of the next choose() questions; empty: Cancel (-1)
     QStringList captions, dirs, filters, messages;
     QList<QUrl> openedUrls;
 };

@@ -17,6 +17,13 @@ enum class EqFilterType : std::uint8_t {
     HighShelf = 4,
 };
 
+// Which band may hold which type: a high shelf is held by the first band alone (the form
+// offers it there only), every other type by any band. Import and fit place filters by it.
+constexpr bool eqBandTakesType(int band, EqFilterType type)
+{
+    return type != EqFilterType::HighShelf || band == 0;
+}
+
 constexpr std::int32_t kEqSampleRate = 48000; // Hz, every design and response
 constexpr std::int32_t kQ28Unity = 1 << 28; // Q4.28: Peak, LowPass, HighPass
 constexpr std::int32_t kQ24Unity = 1 << 24; // Q8.24: LowShelf, HighShelf
