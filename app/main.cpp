@@ -4,8 +4,11 @@
 #include "korviversion.h"
 #include "language.h"
 #include "parentconsole.h"
+#include "presetactions.h"
+#include "rtaudioio.h"
 #include "settings.h"
 #include "virtualcodec.h"
+#include "virtualcodecaudio.h"
 #include "xn7720.h"
 
 #include <QApplication>
@@ -34,6 +37,15 @@ const QCommandLineOption& virtualLatencyOption()
     return option;
 }
 
+const QCommandLineOption& virtualTransducerOption()
+{
+    static const QCommandLineOption option(QStringLiteral("virtual-transducer"),
+        QStringLiteral("Response of the virtual codec's transducer (frequency and dB per line), for measuring "
+                       "through it; a built-in one without."),
+        QStringLiteral("FILE"));
+    return option;
+}
+
 void describeCommandLine(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QStringLiteral("velmo EQ Korvi: configuration tool for the USB audio codec"));
@@ -41,6 +53,7 @@ void describeCommandLine(QCommandLineParser& parser)
     parser.addVersionOption();
     parser.addOption(virtualDeviceOption());
     parser.addOption(virtualLatencyOption());
+    parser.addOption(virtualTransducerOption());
 }
 
 // Answers --help and --version under a core application, before anything opens a display,
@@ -98,9 +111,20 @@ int main(int argc, char* argv[])
     // The session owns the backends: hidapi's devices first, then the virtual codec.
     CodecSession session;
     session.addBackend(std::make_unique<HidapiBackend>());
+    std::shared_ptr<AudioIo> virtualAudio;
     if (parser.isSet(virtualDeviceOption())) {
         auto codec = std::make_unique<VirtualCodec>(VirtualCodec::defaultFlashFolder());
         codec->setLatencyUs(int(latencyMs * 1000.0));
+        VirtualAudioOptions audio;
+        audio.transducer = defaultTransducer();
+        QString error;
+        if (parser.isSet(virtualTransducerOption())
+            && !VirtualCodecAudio::loadTransducer(parser.value(virtualTransducerOption()), &audio.transducer, &error)) {
+            std::fprintf(stderr, "velmo-korvi: %s\n", qPrintable(error));
+            return 2;
+        }
+        // The codec's audio path hears the words the codec holds; the session owns the codec.
+        virtualAudio = std::make_shared<VirtualCodecAudio>(VirtualCodecAudio::wordsOf(codec.get()), audio);
         session.addBackend(std::move(codec));
     }
 
@@ -114,6 +138,7 @@ int main(int argc, char* argv[])
         XN7720 window(session, nullptr, XN7720::PageBuild::ShownPageFirst);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi" KORVI_VERSION_TEXT));
         FirstPaintExit::installIfAsked(&window);
+        window.findChild<PresetActions*>()->setMeasureAudio(virtualAudio, std::make_shared<RtAudioIo>());
         // The device list follows plugging once the window is up; the first listing is no part
         // of start-up.
         QTimer::singleShot(0, &window, [&window] { window.startHotplugMonitor(); });

@@ -6,8 +6,10 @@
 #include "eqimportdialog.h"
 #include "fileaccess.h"
 #include "fitdialog.h"
+#include "measuredialog.h"
 #include "presetfile.h"
 #include "prompts.h"
+#include "rtaudioio.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,6 +66,7 @@ PresetActions::PresetActions(CodecSession& session, QWidget* window, QMenu* file
     : QObject(window)
     , m_session(session)
     , m_window(window)
+    , m_soundCard(std::make_shared<RtAudioIo>())
 {
     fileMenu->addSeparator();
     connect(addAction(fileMenu, QStringLiteral("action_open_preset"), tr("Open preset...")), &QAction::triggered, this,
@@ -84,6 +87,8 @@ PresetActions::PresetActions(CodecSession& session, QWidget* window, QMenu* file
         &PresetActions::fitToTarget);
     connect(addAction(eq, QStringLiteral("action_eq_analysis"), tr("EQ analysis...")), &QAction::triggered, this,
         &PresetActions::showAnalysis);
+    connect(addAction(eq, QStringLiteral("action_measure"), tr("Measure and tune...")), &QAction::triggered, this,
+        &PresetActions::measure);
     eq->addSeparator();
     connect(addAction(eq, QStringLiteral("action_copy_adc_to_dac"), tr("Copy ADC set to DAC")), &QAction::triggered,
         this, [this] { copySet(EqSet::Adc, EqSet::Dac); });
@@ -239,4 +244,21 @@ void PresetActions::showAnalysis()
 void PresetActions::copySet(EqSet from, EqSet to)
 {
     store(::copySet(m_session.image().words(), from, to), tr("Copy %1 set to %2").arg(eqSetName(from), eqSetName(to)));
+}
+
+void PresetActions::measure()
+{
+    auto* dialog = new MeasureDialog(
+        m_session, m_virtualAudio, m_soundCard, shownSet(), m_fitOptions,
+        [this](const RegisterWords& w) { return store(w, tr("Measure and tune")); },
+        [this](TargetCurve* target, QString* name) {
+            QString path;
+            if (!askAndParse(m_window, tr("Target"), targetFilter(), target, parseTargetCurve, &path))
+                return false;
+            *name = QFileInfo(path).fileName();
+            return true;
+        },
+        m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }

@@ -3,7 +3,9 @@
 #include "eqfit.h"
 
 #include <QObject>
+#include <memory>
 
+class AudioIo;
 class CodecSession;
 class EqImportDialog;
 class FitDialog;
@@ -27,6 +29,14 @@ public:
     // The fits started from here use these options (a test sets an evaluation limit).
     void setFitOptions(const FitOptions& options) { m_fitOptions = options; }
 
+    // The audio the Measure view offers: the software codec's (null without one) and the
+    // system's sound devices (RtAudio by default; null offers none).
+    void setMeasureAudio(std::shared_ptr<AudioIo> virtualAudio, std::shared_ptr<AudioIo> soundCard)
+    {
+        m_virtualAudio = std::move(virtualAudio);
+        m_soundCard = std::move(soundCard);
+    }
+
     // The set the equalizer page shows (its set selector comboBox_TYPE), ADC without one.
     EqSet shownSet() const;
 
@@ -42,6 +52,8 @@ public slots:
     void fitToTarget();
     void showAnalysis();
     void copySet(EqSet from, EqSet to);
+    // The Measure view: measure through the codec, fit a set to a target, apply, measure again.
+    void measure();
 
 private:
     // storeWords from word 0, or a message why not.
@@ -52,4 +64,6 @@ private:
     CodecSession& m_session;
     QWidget* m_window;
     FitOptions m_fitOptions;
+    std::shared_ptr<AudioIo> m_virtualAudio;
+    std::shared_ptr<AudioIo> m_soundCard;
 };

@@ -37,6 +37,8 @@ public:
     // Writes, in increasing index order, each word of `wanted` that differs from `current`.
     bool writeChanged(const RegisterWords& current, const RegisterWords& wanted, int* written, QString* error);
     bool save(QString* error);
+    // The software codec when --virtual-device listed it (its audio path reads its words).
+    VirtualCodec* virtualCodec() const { return m_virtual.get(); }
 
 private:
     std::unique_ptr<HidapiBackend> m_hidapi;

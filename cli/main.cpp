@@ -3,14 +3,17 @@
 //   1 the device (none found, several found, open, read, write or SAVE failed)
 //   2 the command line (unknown command or option, missing argument, a choice to make)
 //   3 an input file (missing, unreadable, or not valid for its kind)
-//   4 --verify found words that differ from the preset
+//   4 --verify found words that differ from the preset (apply), or a measured residual worse
+//     than predicted by more than --margin (tune)
 //   5 an output file could not be written
 
 #include "clidevice.h"
+#include "cliexit.h"
 #include "eqfit.h"
 #include "eqresponse.h"
 #include "eqtext.h"
 #include "fileaccess.h"
+#include "measurecommands.h"
 #include "presetfile.h"
 #include "targetcurve.h"
 #include "volumegain.h"
@@ -27,8 +30,6 @@
 
 namespace
 {
-
-enum Exit { kOk = 0, kDeviceFailed = 1, kBadUsage = 2, kBadInput = 3, kVerifyFailed = 4, kOutputFailed = 5 };
 
 QTextStream& err()
 {
@@ -59,6 +60,13 @@ const QString kUsageText
                      "  korvi-cli eq fit TARGET --set adc|dac [-i preset.json] -o preset.json [--apply-gain] "
                      "[--max-boost DB]\n"
                      "  korvi-cli eq copy --from adc|dac -i preset.json -o preset.json\n"
+                     "  korvi-cli measure [--virtual-device [--virtual-transducer FILE]] [--output NAME --input NAME] "
+                     "[--sweeps N] [--set adc|dac] -o response.csv|response.txt\n"
+                     "  korvi-cli measure --list-audio\n"
+                     "  korvi-cli tune --target flat|tilt:DB_PER_OCTAVE|FILE --set adc|dac [--apply] [--verify] "
+                     "[--margin DB] [--max-boost DB] [-o preset.json]\n"
+                     "measure and tune also take --level DBFS, --sweep-seconds S, --smoothing N (1/N octave), "
+                     "--window MS\n"
                      "device options (devices, read, apply, and import/fit without -i):\n"
                      "  --virtual-device   list the software codec after the real devices\n"
                      "  --device PATH      the device to use when several are listed\n"
@@ -408,6 +416,10 @@ int main(int argc, char* argv[])
             return fail(kBadUsage, QStringLiteral("eq needs import, export, fit or copy\n") + kUsageText);
         name += QLatin1Char(' ') + args.at(2);
         consumed = 3;
+    }
+    if (name == QLatin1String("measure") || name == QLatin1String("tune")) {
+        const QStringList rest = QStringList { args.front() } + args.mid(consumed);
+        return name == QLatin1String("measure") ? runMeasure(rest) : runTune(rest);
     }
     Command c;
     QStringList parserArgs { args.front() };
