@@ -4,6 +4,7 @@
 #include "eqtext.h"
 
 #include <QtTest>
+#include <cmath>
 
 Q_DECLARE_METATYPE(EqFilterType)
 

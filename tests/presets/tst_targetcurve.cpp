@@ -2,6 +2,7 @@
 #include "targetcurve.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TestTargetCurve : public QObject
 {
