@@ -40,7 +40,8 @@ QString AboutDialog::aboutText()
     QStringList lines;
     lines << QStringLiteral("<b>velmo EQ Korvi %1</b>").arg(QStringLiteral(KORVI_VERSION_TEXT))
           << tr("Configuration tool for the USB audio codec with a built-in DSP.") << QString()
-          << tr("Licence: none chosen yet; the program is published without a licence file.") << QString()
+          << tr("Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later), with no "
+                "warranty. The licence text is in the file LICENSE that comes with the program.") << QString()
           << tr("Libraries:") << tr("Qt %1 (LGPL-3.0)").arg(qtVersions)
           << tr("QCustomPlot %1 (GPL-3.0)").arg(QStringLiteral(QCUSTOMPLOT_VERSION_STR))
           << tr("hidapi %1 (BSD-3-Clause)").arg(hidVersions);

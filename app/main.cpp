@@ -1,6 +1,7 @@
 #include "app/korviversion.h"
 #include "app/language.h"
 #include "app/mainwindow.h"
+#include "app/parentconsole.h"
 #include "app/presetactions.h"
 #include "app/settings.h"
 #include "audio/rtaudioio.h"
@@ -15,6 +16,7 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -63,10 +65,19 @@ void answerInformationOptions(int& argc, char** argv)
     QCommandLineParser parser;
     describeCommandLine(parser);
     parser.parse(core.arguments());
+    // Printed here rather than by showVersion()/showHelp(), which on Windows answer a GUI
+    // program in a message box.
+    QString text;
     if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion(); // exits
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(); // exits
+        text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
+            + QLatin1Char('\n');
+    else if (parser.isSet(QStringLiteral("help")))
+        text = parser.helpText();
+    else
+        return;
+    std::fputs(qPrintable(text), stdout);
+    std::fflush(stdout);
+    std::exit(0);
 }
 } // namespace
 
@@ -74,6 +85,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("velmo-korvi"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVI_VERSION_TEXT));
+    if (argc > 1)
+        useParentConsole(); // answers and command-line errors go to the console that started us
     answerInformationOptions(argc, argv);
 
     // The style sheet and the forms alone decide the look; fractional scale factors round down.

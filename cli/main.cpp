@@ -24,6 +24,9 @@
 
 #include <cmath>
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace
 {
@@ -413,6 +416,15 @@ int main(int argc, char* argv[])
     // The same name as the window program, so the virtual codec finds the same flash.
     QCoreApplication::setApplicationName(QStringLiteral("velmo-korvi"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.11"));
+#ifdef Q_OS_WIN
+    // Messages name files in any script: UTF-8 on Windows too (the console is told so), not
+    // the ANSI code page, which has no characters for most of them.
+    SetConsoleOutputCP(CP_UTF8);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    out().setCodec("UTF-8");
+    err().setCodec("UTF-8");
+#endif
+#endif
 
     QStringList args = app.arguments();
     if (args.size() < 2 || args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h")) {

@@ -161,7 +161,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("QCustomPlot " QCUSTOMPLOT_VERSION_STR)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("hidapi " KORVI_HIDAPI_VERSION)), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Licence")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("GPL-3.0-or-later")), qPrintable(text));
         // A second request shows the same dialog again.
         dialog->hide();
         about->trigger();

@@ -76,6 +76,9 @@ void TestCli::initTestCase()
         many += QStringLiteral("Filter %1: ON PK Fc %2 Hz Gain 2 dB Q 1\n").arg(i).arg(100 * i).toUtf8();
     write("many.txt", many);
     write("broken.txt", "Filter 1: ON PK Fc 105 Hz Gain loud Q 0.70\n");
+    // File names beyond ASCII: read, written and named in messages unchanged on every system.
+    write(QStringLiteral("均衡 EQ.txt"), "Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\n");
+    write(QStringLiteral("坏的.txt"), "Filter 1: ON PK Fc 105 Hz Gain loud Q 0.70\n");
     write("target.csv", "frequency,equalization\n20,3\n1000,0\n20000,-3\n");
     // From 100 Hz to 10 kHz only, and far above the bands' level.
     write("narrow.csv", "frequency,equalization\n100,28\n500,30\n2000,26\n10000,24\n");
@@ -142,6 +145,10 @@ void TestCli::exitCodes_data()
         "base.json", "-o", "i.json" } << 3 << "broken.txt: line 1: no gain";
     QTest::newRow("import, seven filters") << QStringList { "eq", "import", "many.txt", "--set", "adc", "-i",
         "base.json", "-o", "i.json" } << 2 << "many.txt has 7 filters";
+    QTest::newRow("import, non-ASCII file names") << QStringList { "eq", "import", "均衡 EQ.txt", "--set", "dac",
+        "-i", "base.json", "-o", "输出.json" } << 0 << "";
+    QTest::newRow("import, non-ASCII name in the message") << QStringList { "eq", "import", "坏的.txt", "--set",
+        "adc", "-i", "base.json", "-o", "i.json" } << 3 << "坏的.txt: line 1: no gain";
     QTest::newRow("import, first five") << QStringList { "eq", "import", "many.txt", "--set", "adc", "-i", "base.json",
         "-o", "i.json", "--first-five" } << 0
                                         << "";

@@ -4,6 +4,17 @@
 #include <QtTest>
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+// Wine's ntdll exports its version; Windows' does not.
+static bool underWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+#endif
+
 class TestOpenFailure : public QObject
 {
     Q_OBJECT
@@ -82,10 +93,19 @@ private slots:
     {
         QTemporaryDir dir;
         HidapiBackend backend;
+#ifdef Q_OS_WIN
+        if (underWine() && !backend.init())
+            QSKIP("Wine's configuration manager lacks functions that hidapi's Windows backend loads");
+#endif
         QVERIFY(backend.init());
         QVERIFY(!backend.open(QFile::encodeName(dir.filePath(QStringLiteral("hidraw9")))));
         QCOMPARE(backend.lastOpenFailure().kind, OpenFailureKind::Gone);
-        QVERIFY2(backend.lastOpenFailure().detail.contains(QLatin1String("No such file")),
+#ifdef Q_OS_WIN
+        const QLatin1String reason("cannot find the file"); // the system's text for ERROR_FILE_NOT_FOUND
+#else
+        const QLatin1String reason("No such file");
+#endif
+        QVERIFY2(backend.lastOpenFailure().detail.contains(reason, Qt::CaseInsensitive),
             qPrintable(backend.lastOpenFailure().detail));
         QCOMPARE(backend.lastOpenFailure().detail, backend.lastError());
     }

@@ -4,6 +4,7 @@
 #include "presets/eqtext.h"
 
 #include <QtTest>
+#include <cmath>
 
 Q_DECLARE_METATYPE(EqFilterType)
 

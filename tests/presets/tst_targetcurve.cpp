@@ -2,6 +2,7 @@
 #include "presets/targetcurve.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TestTargetCurve : public QObject
 {
