@@ -1,6 +1,7 @@
 #include "app/measuredialog.h"
 
 #include "common/prompts.h"
+#include "common/retranslate.h"
 #include "device/codecsession.h"
 #include "measure/codecpath.h"
 #include "measure/responsefile.h"
@@ -42,6 +43,16 @@ enum TargetKind { kFlat = 0, kTilt = 1, kFile = 2 };
 // Sweep lengths offered: 2^16, 2^17 and 2^18 samples at 48 kHz.
 constexpr int kLengths[] = { 1 << 16, 1 << 17, 1 << 18 };
 constexpr int kSmoothing[] = { 0, 48, 24, 12, 6, 3, 1 };
+
+QString lengthText(int samples)
+{
+    return MeasureDialog::tr("%1 s").arg(samples / 48000.0, 0, 'f', 1);
+}
+
+QString smoothingText(int fraction)
+{
+    return fraction == 0 ? MeasureDialog::tr("None") : MeasureDialog::tr("1/%1 octave").arg(fraction);
+}
 } // namespace
 
 MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioIo> virtualAudio,
@@ -109,10 +120,10 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     m_level->setMinimumWidth(130);
     m_sweeps->setRange(1, 16);
     for (int samples : kLengths)
-        m_length->addItem(tr("%1 s").arg(samples / 48000.0, 0, 'f', 1), samples);
+        m_length->addItem(lengthText(samples), samples);
     m_length->setCurrentIndex(1);
     for (int n : kSmoothing)
-        m_smoothing->addItem(n == 0 ? tr("None") : tr("1/%1 octave").arg(n), n);
+        m_smoothing->addItem(smoothingText(n), n);
     // The impulse response is used up to this long after its peak: in a room, end it before
     // the first reflection arrives.
     m_window->setRange(2, 1000);
@@ -136,6 +147,9 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     m_residuals->setWordWrap(true);
 
     EqDialogParts::setUpPlot(m_plot, tr("Level (dB)"));
+    // With the controls, the status lines and the bands above and below it, the dialog still
+    // fits a 640-pixel-high screen in Chinese (taller font).
+    m_plot->setMinimumHeight(140);
     m_beforeGraph = EqDialogParts::addGraph(m_plot, tr("Measured"), QColor(0xd6, 0x27, 0x28));
     m_predictedGraph = EqDialogParts::addGraph(m_plot, tr("Predicted"), QColor(0x1f, 0x77, 0xb4));
     m_afterGraph = EqDialogParts::addGraph(m_plot, tr("Measured again"), QColor(0x2c, 0xa0, 0x2c));
@@ -146,26 +160,26 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     m_plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignLeft);
 
     auto* devices = new QGridLayout;
-    devices->addWidget(new QLabel(tr("Output:"), this), 0, 0);
+    devices->addWidget(label(QT_TR_NOOP("Output:")), 0, 0);
     devices->addWidget(m_output, 0, 1);
-    devices->addWidget(new QLabel(tr("Input:"), this), 1, 0);
+    devices->addWidget(label(QT_TR_NOOP("Input:")), 1, 0);
     devices->addWidget(m_input, 1, 1);
-    devices->addWidget(new QLabel(tr("Level:"), this), 0, 2);
+    devices->addWidget(label(QT_TR_NOOP("Level:")), 0, 2);
     devices->addWidget(m_level, 0, 3);
-    devices->addWidget(new QLabel(tr("Sweeps:"), this), 1, 2);
+    devices->addWidget(label(QT_TR_NOOP("Sweeps:")), 1, 2);
     devices->addWidget(m_sweeps, 1, 3);
-    devices->addWidget(new QLabel(tr("Sweep length:"), this), 0, 4);
+    devices->addWidget(label(QT_TR_NOOP("Sweep length:")), 0, 4);
     devices->addWidget(m_length, 0, 5);
-    devices->addWidget(new QLabel(tr("Smoothing:"), this), 1, 4);
+    devices->addWidget(label(QT_TR_NOOP("Smoothing:")), 1, 4);
     devices->addWidget(m_smoothing, 1, 5);
     devices->setColumnStretch(1, 1);
     auto* tuning = new QHBoxLayout;
-    tuning->addWidget(new QLabel(tr("Set:"), this));
+    tuning->addWidget(label(QT_TR_NOOP("Set:")));
     tuning->addWidget(m_set);
-    tuning->addWidget(new QLabel(tr("Target:"), this));
+    tuning->addWidget(label(QT_TR_NOOP("Target:")));
     tuning->addWidget(m_targetKind);
     tuning->addWidget(m_tilt);
-    tuning->addWidget(new QLabel(tr("Window:"), this));
+    tuning->addWidget(label(QT_TR_NOOP("Window:")));
     tuning->addWidget(m_window);
     tuning->addStretch(1);
     auto* meters = new QHBoxLayout;
@@ -205,10 +219,67 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
     connect(&m_poll, &QTimer::timeout, this, &MeasureDialog::pollProgress);
     m_poll.setInterval(30);
 
-    m_status->setText(tr("Connect the codec's output to the measuring microphone or coupler and its input, choose "
-                         "the devices and measure."));
+    setStatus([] {
+        return tr("Connect the codec's output to the measuring microphone or coupler and its input, choose "
+                  "the devices and measure.");
+    });
     listDevices();
     updateButtons();
+    Retranslate::later(this, [this] { retranslate(); });
+}
+
+QLabel* MeasureDialog::label(const char* text)
+{
+    auto* l = new QLabel(tr(text), this);
+    m_labels.emplace_back(l, text);
+    return l;
+}
+
+void MeasureDialog::setStatus(std::function<QString()> text)
+{
+    m_statusText = std::move(text);
+    m_status->setText(m_statusText());
+}
+
+void MeasureDialog::retranslate()
+{
+    setWindowTitle(tr("Measure and tune"));
+    for (const auto& [l, text] : m_labels)
+        l->setText(tr(text));
+    m_measure->setText(tr("Measure"));
+    m_fitButton->setText(tr("Fit"));
+    m_apply->setText(tr("Apply"));
+    m_again->setText(tr("Measure again"));
+    m_cancel->setText(tr("Cancel"));
+    m_open->setText(tr("Open..."));
+    m_save->setText(tr("Save..."));
+    // Item texts and suffixes set anew are no edits: the values stay and nothing is measured.
+    const QSignalBlocker blockLevel(m_level);
+    const QSignalBlocker blockWindow(m_window);
+    const QSignalBlocker blockTilt(m_tilt);
+    const QSignalBlocker blockLength(m_length);
+    const QSignalBlocker blockSmoothing(m_smoothing);
+    const QSignalBlocker blockTarget(m_targetKind);
+    m_level->setSuffix(tr(" dBFS"));
+    m_window->setSuffix(tr(" ms"));
+    m_tilt->setSuffix(tr(" dB/octave"));
+    for (int i = 0; i < m_length->count(); ++i)
+        m_length->setItemText(i, lengthText(m_length->itemData(i).toInt()));
+    for (int i = 0; i < m_smoothing->count(); ++i)
+        m_smoothing->setItemText(i, smoothingText(m_smoothing->itemData(i).toInt()));
+    m_targetKind->setItemText(kFlat, tr("Flat"));
+    m_targetKind->setItemText(kTilt, tr("Tilt"));
+    m_targetKind->setItemText(kFile, m_targetName.isEmpty() ? tr("File...") : m_targetName);
+    m_meter->setFormat(tr("Input %v dBFS"));
+    m_plot->xAxis->setLabel(tr("Frequency (Hz)"));
+    m_plot->yAxis->setLabel(tr("Level (dB)"));
+    m_beforeGraph->setName(tr("Measured"));
+    m_predictedGraph->setName(tr("Predicted"));
+    m_targetGraph->setName(tr("Target"));
+    m_noiseGraph->setName(tr("Noise floor"));
+    if (m_statusText)
+        m_status->setText(m_statusText());
+    redraw(); // the residuals and the second measurement's legend entry
 }
 
 MeasureDialog::~MeasureDialog()
@@ -274,7 +345,7 @@ void MeasureDialog::startMeasurement(bool again)
     std::shared_ptr<AudioIo> io
         = m_output->currentData().toString() == QLatin1String("virtual") ? m_virtualAudio : m_soundCard;
     if (!io) {
-        m_status->setText(tr("No audio device to measure with."));
+        setStatus([] { return tr("No audio device to measure with."); });
         return;
     }
     MeasureSettings settings;
@@ -283,7 +354,7 @@ void MeasureDialog::startMeasurement(bool again)
     // A sound card's round trip takes longer than the software codec's.
     settings.sweep.tailSamples = io == m_virtualAudio ? 9600 : 24000;
     if (m_output->currentData() != m_input->currentData()) {
-        m_status->setText(tr("Output and input must both be the virtual codec or both sound-card devices."));
+        setStatus([] { return tr("Output and input must both be the virtual codec or both sound-card devices."); });
         return;
     }
     settings.sweeps = m_sweeps->value();
@@ -308,7 +379,7 @@ void MeasureDialog::startMeasurement(bool again)
             &job->cancel, &outcome.result, &outcome.error);
         return outcome;
     }));
-    m_status->setText(again ? tr("Measuring again...") : tr("Measuring..."));
+    setStatus([again] { return again ? tr("Measuring again...") : tr("Measuring..."); });
     m_progress->setValue(0);
     m_poll.start();
     updateButtons();
@@ -329,7 +400,7 @@ void MeasureDialog::onMeasured()
     pollProgress();
     const MeasureOutcome outcome = m_measureWatcher.result();
     if (!outcome.ok) {
-        m_status->setText(tr("The measurement failed: %1").arg(outcome.error));
+        setStatus([error = outcome.error] { return tr("The measurement failed: %1").arg(error); });
         updateButtons();
         emit measurementFinished(false);
         return;
@@ -346,10 +417,13 @@ void MeasureDialog::onMeasured()
         m_haveFit = false;
         m_applied = false;
     }
-    m_status->setText(tr("Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.")
-                          .arg(outcome.result.latencyMs, 0, 'f', 1)
-                          .arg(outcome.result.inputPeakDbfs, 0, 'f', 1)
-                          .arg(outcome.result.noiseRmsDbfs, 0, 'f', 1));
+    setStatus(
+        [latency = outcome.result.latencyMs, peak = outcome.result.inputPeakDbfs, noise = outcome.result.noiseRmsDbfs] {
+            return tr("Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.")
+                .arg(latency, 0, 'f', 1)
+                .arg(peak, 0, 'f', 1)
+                .arg(noise, 0, 'f', 1);
+        });
     redraw();
     updateButtons();
     emit measurementFinished(true);
@@ -379,7 +453,7 @@ void MeasureDialog::startFit()
         QtConcurrent::run([before = m_before, words = m_beforeWords, set = set(), target, options = m_fitOptions] {
             return fitToTarget(before, words, set, target, options);
         }));
-    m_status->setText(tr("Fitting the five bands to target − measurement..."));
+    setStatus([] { return tr("Fitting the five bands to target − measurement..."); });
     m_progress->setRange(0, 0);
     updateButtons();
 }
@@ -395,7 +469,7 @@ void MeasureDialog::onFitted()
     m_applied = false;
     m_after = FrequencyResponse();
     EqDialogParts::showBands(m_bands, m_fit.fit.bands);
-    m_status->setText(tr("Fitted. Apply writes the bands to the %1 set.").arg(eqSetName(set())));
+    setStatus([s = set()] { return tr("Fitted. Apply writes the bands to the %1 set.").arg(eqSetName(s)); });
     redraw();
     updateButtons();
     emit fitFinished();
@@ -409,7 +483,7 @@ void MeasureDialog::apply()
     if (!m_store(words))
         return;
     m_applied = true;
-    m_status->setText(tr("Applied. Measure again to see what changed."));
+    setStatus([] { return tr("Applied. Measure again to see what changed."); });
     updateButtons();
 }
 
@@ -420,7 +494,7 @@ void MeasureDialog::cancel()
     if (m_fitting) {
         m_fitting = false;
         m_progress->setRange(0, 100);
-        m_status->setText(tr("Cancelled."));
+        setStatus([] { return tr("Cancelled."); });
     }
     updateButtons();
 }
@@ -455,7 +529,7 @@ void MeasureDialog::openMeasurement()
     m_after = FrequencyResponse();
     m_haveFit = false;
     m_applied = false;
-    m_status->setText(tr("Opened %1.").arg(QFileInfo(path).fileName()));
+    setStatus([name = QFileInfo(path).fileName()] { return tr("Opened %1.").arg(name); });
     redraw();
     updateButtons();
 }

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AudioIo;
 class CodecSession;
@@ -78,6 +80,10 @@ private:
     bool chooseTarget();
     void updateButtons();
     void redraw();
+    // Shows a status text that is composed again after a change of language.
+    void setStatus(std::function<QString()> text);
+    void retranslate();
+    QLabel* label(const char* text);
     EqSet set() const;
 
     const CodecSession& m_session;
@@ -118,6 +124,8 @@ private:
     QComboBox* m_targetKind;
     QDoubleSpinBox* m_tilt;
     QLabel* m_status;
+    std::function<QString()> m_statusText;
+    std::vector<std::pair<QLabel*, const char*>> m_labels;
     QLabel* m_residuals;
     QProgressBar* m_progress;
     QProgressBar* m_meter;

@@ -1277,6 +1277,10 @@
         <source>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</source>
         <translation>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</translation>
     </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
 </context>
 <context>
     <name>OpenFailureText</name>

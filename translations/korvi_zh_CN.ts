@@ -1276,6 +1276,10 @@
         <source>Residual from the target, RMS over 20 Hz - 20 kHz after the best constant offset: %1</source>
         <translation>与目标的残差（20 Hz - 20 kHz 的均方根，扣除最佳恒定偏移后）：%1</translation>
     </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>频率（Hz）</translation>
+    </message>
 </context>
 <context>
     <name>OpenFailureText</name>

@@ -3,9 +3,13 @@
 // Usage: korvi-screenshots OUTDIR [WIDTHxHEIGHT] [--bypass] [--language en|zh_CN] [--all]
 #include "app/language.h"
 #include "app/mainwindow.h"
+#include "app/measuredialog.h"
+#include "app/presetactions.h"
 #include "common/prompts.h"
 #include "device/codecsession.h"
 #include "device/virtualcodec.h"
+#include "measure/virtualaudiopath.h"
+#include "measure/virtualcodecaudio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +33,7 @@
 namespace
 {
 // Runs the event loop until `signal` of `sender` fires, or `timeoutMs` passes.
-template <typename Signal> bool waitFor(CodecSession* sender, Signal signal, int timeoutMs)
+template <typename Sender, typename Signal> bool waitFor(Sender* sender, Signal signal, int timeoutMs)
 {
     QEventLoop loop;
     bool fired = false;
@@ -140,6 +144,45 @@ QAction* action(QWidget& window, const char* name)
 {
     return child<QAction>(window, name);
 }
+// The Measure view after a whole loop through the virtual codec's audio path: the DAC set
+// measured, fitted to a tilt, applied and measured again, so before, prediction, after and
+// target are all drawn.
+bool measureView(QWidget& window, Shooter& shoot)
+{
+    action(window, "action_measure")->trigger();
+    auto* view = window.findChild<MeasureDialog*>();
+    if (!view) {
+        std::fprintf(stderr, "korvi-screenshots: no Measure view\n");
+        return false;
+    }
+    settle(200);
+    child<QComboBox>(*view, "comboBox_SET")->setCurrentIndex(int(EqSet::Dac));
+    child<QComboBox>(*view, "comboBox_TARGET")->setCurrentIndex(1); // tilt
+    const auto step = [&](const char* button, auto signal, const char* what) {
+        auto* b = child<QPushButton>(*view, button);
+        if (!b->isEnabled()) {
+            std::fprintf(stderr, "korvi-screenshots: %s is not enabled\n", button);
+            return false;
+        }
+        QTimer::singleShot(0, b, &QPushButton::click);
+        if (!waitFor(view, signal, 120000)) {
+            std::fprintf(stderr, "korvi-screenshots: the Measure view did not finish %s\n", what);
+            return false;
+        }
+        return true;
+    };
+    bool ok = step("pushButton_MEASURE", &MeasureDialog::measurementFinished, "measuring")
+        && step("pushButton_FIT", &MeasureDialog::fitFinished, "the fit");
+    if (ok) {
+        child<QPushButton>(*view, "pushButton_APPLY")->click();
+        settle(500); // the bands reach the codec
+        ok = step("pushButton_MEASURE_AGAIN", &MeasureDialog::measurementFinished, "measuring again")
+            && shoot.save(QStringLiteral("dialog-measure"));
+    }
+    view->reject();
+    settle(200);
+    return ok;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -174,12 +217,19 @@ int main(int argc, char* argv[])
     QDir::setCurrent(scratch.path());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.path()));
     CodecSession session;
-    session.addBackend(std::make_unique<VirtualCodec>(scratch.path()));
+    auto codec = std::make_unique<VirtualCodec>(scratch.path());
+    // The codec's audio path, heard through its built-in transducer, for the Measure view.
+    VirtualAudioOptions audio;
+    audio.transducer = defaultTransducer();
+    audio.noiseDbfs = -90.0;
+    const auto virtualAudio = std::make_shared<VirtualCodecAudio>(VirtualCodecAudio::wordsOf(codec.get()), audio);
+    session.addBackend(std::move(codec));
     ShootingPrompts prompts;
     Prompts::install(&prompts);
 
     MainWindow window(session, nullptr, MainWindow::PageBuild::ShownPageFirst); // as the program starts
     window.setWindowTitle(QStringLiteral("velmo EQ Korvi"));
+    window.findChild<PresetActions*>()->setMeasureAudio(virtualAudio, nullptr);
     window.resize(size);
     window.move(0, 0);
     window.show();
@@ -261,6 +311,8 @@ int main(int argc, char* argv[])
     ok = shoot.dialog(QStringLiteral("dialog-clear"), [&] { child<QPushButton>(window, "pushButton_CLEAR")->click(); })
         && ok;
     ok = shoot.dialog(QStringLiteral("dialog-quit"), [&] { window.close(); }) && ok;
+
+    ok = measureView(window, shoot) && ok;
 
     QDockWidget* traffic = child<QDockWidget>(window, "dockWidget_TRAFFIC");
     traffic->show();

@@ -160,6 +160,7 @@ private slots:
             QTest::newRow(row("EQ import")) << language << "action_import_eq_text" << eqText << "EqImportDialog";
             QTest::newRow(row("fit")) << language << "action_fit_to_target" << target << "FitDialog";
             QTest::newRow(row("compare")) << language << "action_compare_file" << program << "CompareView";
+            QTest::newRow(row("measure")) << language << "action_measure" << QByteArray() << "MeasureDialog";
         }
     }
 

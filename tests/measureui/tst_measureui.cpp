@@ -15,7 +15,9 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QUndoStack>
@@ -24,6 +26,37 @@
 
 namespace
 {
+// Every text the Measure view shows: window title, labels, buttons, combo box entries, spin
+// box suffixes, the meter's text, axis titles and legend entries.
+QStringList textsOf(MeasureDialog* view)
+{
+    QStringList texts { view->windowTitle() };
+    for (auto* l : view->findChildren<QLabel*>())
+        texts << l->objectName() + QStringLiteral("=") + l->text();
+    for (auto* b : view->findChildren<QPushButton*>())
+        texts << b->text();
+    for (auto* c : view->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i)
+            texts << c->itemText(i);
+    for (auto* s : view->findChildren<QAbstractSpinBox*>())
+        texts << s->text();
+    for (auto* p : view->findChildren<QProgressBar*>())
+        texts << p->format();
+    auto* plot = view->findChild<QCustomPlot*>(QStringLiteral("plot_MEASURE"));
+    texts << plot->xAxis->label() << plot->yAxis->label();
+    for (int i = 0; i < plot->graphCount(); ++i)
+        texts << plot->graph(i)->name();
+    return texts;
+}
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff)
+            return true;
+    return false;
+}
+
 // A sound card whose take runs until it is cancelled.
 class EndlessAudio : public AudioIo
 {
@@ -166,6 +199,34 @@ void TestMeasureUi::loopThroughTheVirtualCodec()
     QVERIFY(view->findChild<QLabel*>(QStringLiteral("label_RESIDUALS"))
                 ->text()
                 .contains(QStringLiteral("%1").arg(predicted, 0, 'f', 2)));
+
+    if (language == QLatin1String("en")) {
+        // A change of language reaches the view at once, and back again gives the same texts;
+        // the values chosen stay.
+        const QStringList english = textsOf(view);
+        const QString residuals = view->findChild<QLabel*>(QStringLiteral("label_RESIDUALS"))->text();
+        QVERIFY(residuals.startsWith(QStringLiteral("Residual")));
+        applyLanguage(UiLanguage::Chinese);
+        QCoreApplication::processEvents();
+        const QStringList chinese = textsOf(view);
+        QCOMPARE(chinese.size(), english.size());
+        QStringList stillEnglish;
+        // Device names, the set names and numbers with units stay as they are.
+        static const QRegularExpression kKept(QStringLiteral("^(label_STATUS=|label_RESIDUALS=)?[-+0-9.,/ ]*(dBFS|dB|ms|s|%p%|ADC|DAC|Virtual.*)?$"));
+        for (int i = 0; i < chinese.size(); ++i) {
+            if (!hasChinese(chinese[i]) && !kKept.match(chinese[i]).hasMatch() && !chinese[i].contains(QStringLiteral("codec")))
+                stillEnglish << chinese[i];
+        }
+        QVERIFY2(stillEnglish.isEmpty(), qPrintable(stillEnglish.join(QLatin1Char('\n'))));
+        QVERIFY(hasChinese(view->findChild<QLabel*>(QStringLiteral("label_RESIDUALS"))->text()));
+        QVERIFY(hasChinese(view->findChild<QLabel*>(QStringLiteral("label_STATUS"))->text()));
+        QCOMPARE(target->currentIndex(), 1);
+        QCOMPARE(view->findChild<QComboBox*>(QStringLiteral("comboBox_SET"))->currentIndex(), int(EqSet::Dac));
+        applyLanguage(UiLanguage::English);
+        QCoreApplication::processEvents();
+        QCOMPARE(textsOf(view), english);
+        QCOMPARE(view->findChild<QLabel*>(QStringLiteral("label_RESIDUALS"))->text(), residuals);
+    }
 
     const QByteArray folder = qgetenv("KORVI_SCREENSHOT_DIR");
     if (!folder.isEmpty())
