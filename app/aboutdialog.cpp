@@ -1,8 +1,8 @@
-#include "aboutdialog.h"
+#include "app/aboutdialog.h"
 
-#include "hidapibackend.h"
-#include "retranslate.h"
-#include "korviversion.h"
+#include "app/korviversion.h"
+#include "common/retranslate.h"
+#include "device/hidapibackend.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,17 +1,26 @@
-#include "appmenus.h"
+#include "app/appmenus.h"
 
-#include "aboutdialog.h"
-#include "language.h"
-#include "retranslate.h"
-#include "settings.h"
+#include "app/aboutdialog.h"
+#include "app/language.h"
+#include "app/settings.h"
+#include "app/undorecorder.h"
+#include "common/retranslate.h"
+#include "device/codecsession.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QUndoGroup>
+#include <QUndoStack>
+#include <QUndoView>
+#include <QVBoxLayout>
 
 std::vector<AppMenus::Shortcut> AppMenus::deviceBarShortcuts()
 {
@@ -66,7 +75,8 @@ void AppMenus::addLanguageMenu(QMainWindow* window)
             writeStringSetting(SettingsKeys::kLanguage, languageText(language));
             // Every window and dialog takes the new language at once.
             applyLanguage(language);
-            window->statusBar()->showMessage(tr("The window now speaks %1.").arg(languageName(shownLanguage(language, QLocale::system()))));
+            window->statusBar()->showMessage(
+                tr("The window now speaks %1.").arg(languageName(shownLanguage(language, QLocale::system()))));
         });
     }
     Retranslate::bind(menu, [menu, system] {
@@ -98,4 +108,122 @@ void AppMenus::addHelpMenu(QMainWindow* window)
         dialog->show();
         dialog->raise();
     });
+}
+
+namespace
+{
+// The Edit menu's texts are the window's: they keep the translation context of its form.
+struct WindowText {
+    Q_DECLARE_TR_FUNCTIONS(XN7720)
+};
+} // namespace
+
+QList<QKeySequence> AppMenus::redoKeys()
+{
+    return { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) };
+}
+
+namespace
+{
+// Lets the window's Undo and Redo keys reach its actions while a text field or spin box of
+// the window has focus; without it the field takes them for its own one-line undo.
+class EditKeysFilter : public QObject
+{
+public:
+    EditKeysFilter(QWidget* window, QList<QKeySequence> keys, QObject* parent)
+        : QObject(parent)
+        , m_window(window)
+        , m_keys(std::move(keys))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()
+            || static_cast<QWidget*>(watched)->window() != m_window)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(int(key->modifiers()) | key->key());
+        for (const QKeySequence& keys : m_keys) {
+            if (keys.matches(pressed) == QKeySequence::ExactMatch) {
+                event->ignore(); // not the field's: the shortcut goes to the action
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QList<QKeySequence> m_keys;
+};
+} // namespace
+
+void AppMenus::addEditMenu(QMainWindow* window, CodecSession& session, QMenu* before)
+{
+    auto* stack = new QUndoStack(window);
+    new UndoRecorder(session, *stack, window);
+    // Undo and redo write to the device: not while the whole image is on its way. The group's
+    // actions are off while it has no active stack.
+    auto* group = new QUndoGroup(window);
+    group->addStack(stack);
+    group->setActiveStack(stack);
+    // File, Edit, then the rest. The texts are set by retranslateEditMenu().
+    auto* edit = new QMenu(window);
+    window->menuBar()->insertMenu(before->menuAction(), edit);
+    edit->setObjectName(QStringLiteral("menu_EDIT"));
+    makeUndoActions(window);
+    // A field with focus would take these keys for its own text: the window's steps come first.
+    QList<QKeySequence> editKeys = redoKeys();
+    editKeys.prepend(QKeySequence(QKeySequence::Undo));
+    qApp->installEventFilter(new EditKeysFilter(window, editKeys, window));
+    edit->addSeparator();
+    QAction* history = edit->addAction(QString());
+    history->setObjectName(QStringLiteral("action_history"));
+    QObject::connect(history, &QAction::triggered, window, [window, stack] {
+        auto* dialog = window->findChild<QDialog*>(QStringLiteral("dialog_HISTORY"));
+        if (!dialog) {
+            dialog = new QDialog(window);
+            dialog->setObjectName(QStringLiteral("dialog_HISTORY"));
+            Retranslate::bind(dialog, [dialog] { dialog->setWindowTitle(WindowText::tr("Edit history")); });
+            auto* layout = new QVBoxLayout(dialog);
+            layout->addWidget(new QUndoView(stack, dialog));
+            dialog->resize(360, 420);
+        }
+        dialog->show();
+        dialog->raise();
+    });
+    QObject::connect(&session, &CodecSession::transferStarted, group, [group] { group->setActiveStack(nullptr); });
+    QObject::connect(
+        &session, &CodecSession::transferFinished, group, [group, stack] { group->setActiveStack(stack); });
+}
+
+void AppMenus::makeUndoActions(QMainWindow* window)
+{
+    // Qt's undo actions keep the word they put before the step's name ("Undo Band 1 gain") as
+    // it was when they were made: in another language they are made again.
+    auto* group = window->findChild<QUndoGroup*>();
+    QMenu* edit = window->findChild<QMenu*>(QStringLiteral("menu_EDIT"));
+    QAction* before = edit->actions().value(0);
+    for (const char* name : { "action_undo", "action_redo" }) {
+        if (QAction* old = window->findChild<QAction*>(QLatin1String(name))) {
+            before = edit->actions().value(edit->actions().indexOf(old) + 1);
+            edit->removeAction(old);
+            delete old;
+        }
+    }
+    QAction* undo = group->createUndoAction(window, WindowText::tr("Undo"));
+    undo->setObjectName(QStringLiteral("action_undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = group->createRedoAction(window, WindowText::tr("Redo"));
+    redo->setObjectName(QStringLiteral("action_redo"));
+    redo->setShortcuts(redoKeys());
+    edit->insertActions(before, { undo, redo });
+}
+
+void AppMenus::retranslateEditMenu(QMainWindow* window)
+{
+    window->findChild<QMenu*>(QStringLiteral("menu_EDIT"))->setTitle(WindowText::tr("Edit"));
+    window->findChild<QAction*>(QStringLiteral("action_history"))->setText(WindowText::tr("History..."));
 }

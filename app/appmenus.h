@@ -1,15 +1,18 @@
 #pragma once
 
-#include "language.h"
+#include "app/language.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <vector>
 
+class CodecSession;
 class QMainWindow;
+class QMenu;
 
-// The window's Language and Help menus and the keyboard shortcuts of its device bar. Kept
+// The window's Edit, Language and Help menus and the keyboard shortcuts of its device bar. Kept
 // apart from the window so that they find what they need by object name.
 class AppMenus
 {
@@ -30,6 +33,13 @@ public:
     // Language → System / English / 中文; the choice is kept in the settings file and the
     // window and its dialogs switch to it at once, which the status bar says.
     static void addLanguageMenu(QMainWindow* window);
+    // Edit → Undo, Redo, History...: the session's edits as undo steps, before `before`.
+    static void addEditMenu(QMainWindow* window, CodecSession& session, QMenu* before);
+    // Undo and Redo made again (their texts are fixed when made), and the menu's texts.
+    static void makeUndoActions(QMainWindow* window);
+    static void retranslateEditMenu(QMainWindow* window);
+    // Redo's keys: Ctrl+Shift+Z and Ctrl+Y.
+    static QList<QKeySequence> redoKeys();
     static QString languageName(UiLanguage language); // in itself: "English", "中文"
     // Help → About.
     static void addHelpMenu(QMainWindow* window);

@@ -1,9 +1,9 @@
-#include "filemenu.h"
+#include "app/filemenu.h"
 
-#include "codecsession.h"
-#include "fileaccess.h"
-#include "programfile.h"
-#include "prompts.h"
+#include "common/prompts.h"
+#include "device/codecsession.h"
+#include "imagefile/programfile.h"
+#include "presets/fileaccess.h"
 
 #include <QCoreApplication>
 #include <QDir>

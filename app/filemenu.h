@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registerimage.h"
+#include "core/registerimage.h"
 
 #include <QString>
 

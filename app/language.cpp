@@ -1,6 +1,6 @@
-#include "language.h"
+#include "app/language.h"
 
-#include "retranslate.h"
+#include "common/retranslate.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,15 +1,15 @@
-#include "codecsession.h"
-#include "firstpaintexit.h"
-#include "hidapibackend.h"
-#include "korviversion.h"
-#include "language.h"
-#include "parentconsole.h"
-#include "presetactions.h"
-#include "rtaudioio.h"
-#include "settings.h"
-#include "virtualcodec.h"
-#include "virtualcodecaudio.h"
-#include "xn7720.h"
+#include "app/korviversion.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
+#include "app/parentconsole.h"
+#include "app/presetactions.h"
+#include "app/settings.h"
+#include "audio/rtaudioio.h"
+#include "common/firstpaintexit.h"
+#include "device/codecsession.h"
+#include "device/hidapibackend.h"
+#include "device/virtualcodec.h"
+#include "measure/virtualcodecaudio.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -133,7 +133,7 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        XN7720 window(session, nullptr, XN7720::PageBuild::ShownPageFirst);
+        MainWindow window(session, nullptr, MainWindow::PageBuild::ShownPageFirst);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi" KORVI_VERSION_TEXT));
         FirstPaintExit::installIfAsked(&window);
         window.findChild<PresetActions*>()->setMeasureAudio(virtualAudio, std::make_shared<RtAudioIo>());

@@ -1,12 +1,12 @@
-#include "measuredialog.h"
+#include "app/measuredialog.h"
 
-#include "codecpath.h"
-#include "codecsession.h"
-#include "fileaccess.h"
-#include "presetfile.h"
-#include "prompts.h"
-#include "responsefile.h"
-#include "retranslate.h"
+#include "common/prompts.h"
+#include "common/retranslate.h"
+#include "device/codecsession.h"
+#include "measure/codecpath.h"
+#include "measure/responsefile.h"
+#include "presets/fileaccess.h"
+#include "presets/presetfile.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -417,13 +417,13 @@ void MeasureDialog::onMeasured()
         m_haveFit = false;
         m_applied = false;
     }
-    setStatus([latency = outcome.result.latencyMs, peak = outcome.result.inputPeakDbfs,
-                  noise = outcome.result.noiseRmsDbfs] {
-        return tr("Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.")
-            .arg(latency, 0, 'f', 1)
-            .arg(peak, 0, 'f', 1)
-            .arg(noise, 0, 'f', 1);
-    });
+    setStatus(
+        [latency = outcome.result.latencyMs, peak = outcome.result.inputPeakDbfs, noise = outcome.result.noiseRmsDbfs] {
+            return tr("Measured: latency %1 ms, input peak %2 dBFS, noise %3 dBFS RMS.")
+                .arg(latency, 0, 'f', 1)
+                .arg(peak, 0, 'f', 1)
+                .arg(noise, 0, 'f', 1);
+        });
     redraw();
     updateButtons();
     emit measurementFinished(true);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "eqdialogparts.h"
-#include "eqfit.h"
-#include "measurement.h"
-#include "tuning.h"
+#include "measure/measurement.h"
+#include "measure/tuning.h"
+#include "pages/eq/eqdialogparts.h"
+#include "presets/eqfit.h"
 
 #include <QDialog>
 #include <QFutureWatcher>

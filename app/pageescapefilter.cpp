@@ -1,4 +1,4 @@
-#include "pageescapefilter.h"
+#include "app/pageescapefilter.h"
 
 #include <QKeyEvent>
 

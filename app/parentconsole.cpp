@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "parentconsole.h"
+#include "app/parentconsole.h"
 
 #ifdef _WIN32
 #include <cstdio>

@@ -1,17 +1,17 @@
-#include "presetactions.h"
+#include "app/presetactions.h"
 
-#include "codecsession.h"
-#include "compareview.h"
-#include "eqanalysisdialog.h"
-#include "eqimportdialog.h"
-#include "fileaccess.h"
-#include "fitdialog.h"
-#include "measuredialog.h"
-#include "presetfile.h"
-#include "prompts.h"
-#include "retranslate.h"
-#include "rtaudioio.h"
-#include "undorecorder.h"
+#include "app/measuredialog.h"
+#include "app/undorecorder.h"
+#include "audio/rtaudioio.h"
+#include "common/prompts.h"
+#include "common/retranslate.h"
+#include "compare/compareview.h"
+#include "device/codecsession.h"
+#include "pages/eq/eqanalysisdialog.h"
+#include "pages/eq/eqimportdialog.h"
+#include "pages/eq/fitdialog.h"
+#include "presets/fileaccess.h"
+#include "presets/presetfile.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -72,32 +72,32 @@ PresetActions::PresetActions(CodecSession& session, QWidget* window, QMenu* file
     , m_soundCard(std::make_shared<RtAudioIo>())
 {
     fileMenu->addSeparator();
-    connect(addAction(fileMenu, QStringLiteral("action_open_preset"), QT_TR_NOOP("Open preset...")), &QAction::triggered, this,
-        &PresetActions::openPreset);
-    connect(addAction(fileMenu, QStringLiteral("action_save_preset"), QT_TR_NOOP("Save preset...")), &QAction::triggered, this,
-        &PresetActions::savePreset);
+    connect(addAction(fileMenu, QStringLiteral("action_open_preset"), QT_TR_NOOP("Open preset...")),
+        &QAction::triggered, this, &PresetActions::openPreset);
+    connect(addAction(fileMenu, QStringLiteral("action_save_preset"), QT_TR_NOOP("Save preset...")),
+        &QAction::triggered, this, &PresetActions::savePreset);
 
     QMenu* eq = menuBar->addMenu(QString());
     eq->setObjectName(QStringLiteral("menu_EQ"));
     Retranslate::bind(eq, [eq] { eq->setTitle(tr("EQ")); });
-    connect(addAction(eq, QStringLiteral("action_import_eq_text"), QT_TR_NOOP("Import EQ text...")), &QAction::triggered, this,
-        &PresetActions::importEqText);
+    connect(addAction(eq, QStringLiteral("action_import_eq_text"), QT_TR_NOOP("Import EQ text...")),
+        &QAction::triggered, this, &PresetActions::importEqText);
     connect(addAction(eq, QStringLiteral("action_export_adc_eq_text"), QT_TR_NOOP("Export ADC set as EQ text...")),
         &QAction::triggered, this, [this] { exportEqText(EqSet::Adc); });
     connect(addAction(eq, QStringLiteral("action_export_dac_eq_text"), QT_TR_NOOP("Export DAC set as EQ text...")),
         &QAction::triggered, this, [this] { exportEqText(EqSet::Dac); });
     eq->addSeparator();
-    connect(addAction(eq, QStringLiteral("action_fit_to_target"), QT_TR_NOOP("Fit to target...")), &QAction::triggered, this,
-        &PresetActions::fitToTarget);
-    connect(addAction(eq, QStringLiteral("action_eq_analysis"), QT_TR_NOOP("EQ analysis...")), &QAction::triggered, this,
-        &PresetActions::showAnalysis);
-    connect(addAction(eq, QStringLiteral("action_measure"), QT_TR_NOOP("Measure and tune...")), &QAction::triggered, this,
-        &PresetActions::measure);
+    connect(addAction(eq, QStringLiteral("action_fit_to_target"), QT_TR_NOOP("Fit to target...")), &QAction::triggered,
+        this, &PresetActions::fitToTarget);
+    connect(addAction(eq, QStringLiteral("action_eq_analysis"), QT_TR_NOOP("EQ analysis...")), &QAction::triggered,
+        this, &PresetActions::showAnalysis);
+    connect(addAction(eq, QStringLiteral("action_measure"), QT_TR_NOOP("Measure and tune...")), &QAction::triggered,
+        this, &PresetActions::measure);
     eq->addSeparator();
-    connect(addAction(eq, QStringLiteral("action_copy_adc_to_dac"), QT_TR_NOOP("Copy ADC set to DAC")), &QAction::triggered,
-        this, [this] { copySet(EqSet::Adc, EqSet::Dac); });
-    connect(addAction(eq, QStringLiteral("action_copy_dac_to_adc"), QT_TR_NOOP("Copy DAC set to ADC")), &QAction::triggered,
-        this, [this] { copySet(EqSet::Dac, EqSet::Adc); });
+    connect(addAction(eq, QStringLiteral("action_copy_adc_to_dac"), QT_TR_NOOP("Copy ADC set to DAC")),
+        &QAction::triggered, this, [this] { copySet(EqSet::Adc, EqSet::Dac); });
+    connect(addAction(eq, QStringLiteral("action_copy_dac_to_adc"), QT_TR_NOOP("Copy DAC set to ADC")),
+        &QAction::triggered, this, [this] { copySet(EqSet::Dac, EqSet::Adc); });
 }
 
 QAction* PresetActions::addAction(QMenu* menu, const QString& objectName, const char* text)
@@ -207,7 +207,8 @@ void PresetActions::importEqText()
     }
     const QString step = tr("EQ text %1 imported").arg(QFileInfo(path).fileName());
     auto* dialog = new EqImportDialog(
-        m_session, text, path, shownSet(), [this, title, step](const RegisterWords& w) { return store(w, title, step); }, m_window);
+        m_session, text, path, shownSet(),
+        [this, title, step](const RegisterWords& w) { return store(w, title, step); }, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &EqImportDialog::fitRequested, this, &PresetActions::startFit);
     dialog->open();

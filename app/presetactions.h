@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eqfit.h"
+#include "presets/eqfit.h"
 
 #include <QObject>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "app/settings.h"
 
-#include "korviversion.h"
+#include "app/korviversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,8 @@ QString earlierVersionFile(const QString& folder)
     const QString suffix = QStringLiteral(".ini");
     const QStringList names = QDir(folder).entryList({ prefix + QLatin1Char('*') + suffix }, QDir::Files);
     for (const QString& name : names) {
-        const std::vector<int> version = versionParts(name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()));
+        const std::vector<int> version
+            = versionParts(name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()));
         if (version.empty() || version >= current || version <= best)
             continue;
         best = version;

@@ -1,6 +1,6 @@
-#include "undorecorder.h"
+#include "app/undorecorder.h"
 
-#include "wordmeaning.h"
+#include "compare/wordmeaning.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codecsession.h"
+#include "device/codecsession.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "rtaudioio.h"
+#include "audio/rtaudioio.h"
 
 #include <RtAudio.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audioio.h"
+#include "audio/audioio.h"
 
 // AudioIo on RtAudio: one duplex stream (playback and capture in one callback, one clock) on
 // the system's sound server (PulseAudio or PipeWire's PulseAudio service, else ALSA) on Linux,

@@ -1,8 +1,8 @@
-#include "clidevice.h"
+#include "cli/clidevice.h"
 
-#include "devicelink.h"
-#include "hidapibackend.h"
-#include "virtualcodec.h"
+#include "device/devicelink.h"
+#include "device/hidapibackend.h"
+#include "device/virtualcodec.h"
 
 #include <vector>
 

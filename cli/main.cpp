@@ -7,16 +7,16 @@
 //     than predicted by more than --margin (tune)
 //   5 an output file could not be written
 
-#include "clidevice.h"
-#include "cliexit.h"
-#include "eqfit.h"
-#include "eqresponse.h"
-#include "eqtext.h"
-#include "fileaccess.h"
-#include "measurecommands.h"
-#include "presetfile.h"
-#include "targetcurve.h"
-#include "volumegain.h"
+#include "cli/clidevice.h"
+#include "cli/cliexit.h"
+#include "cli/measurecommands.h"
+#include "core/volume/volumegain.h"
+#include "presets/eqfit.h"
+#include "presets/eqresponse.h"
+#include "presets/eqtext.h"
+#include "presets/fileaccess.h"
+#include "presets/presetfile.h"
+#include "presets/targetcurve.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -172,7 +172,8 @@ int runDevices(const Command& c)
     CliDevice device(c.deviceOptions());
     const QStringList entries = device.list();
     if (entries.isEmpty())
-        return fail(kDeviceFailed, QStringLiteral("no device found (is it plugged in? --virtual-device lists the software codec)"));
+        return fail(kDeviceFailed,
+            QStringLiteral("no device found (is it plugged in? --virtual-device lists the software codec)"));
     for (const QString& e : entries)
         out() << e.section(QLatin1Char('|'), 1) << '\t' << e.section(QLatin1Char('|'), 0, 0) << Qt::endl;
     return kOk;

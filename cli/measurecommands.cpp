@@ -1,16 +1,16 @@
-#include "measurecommands.h"
+#include "cli/measurecommands.h"
 
-#include "clidevice.h"
-#include "cliexit.h"
-#include "codecpath.h"
-#include "measurement.h"
-#include "presetfile.h"
-#include "responsefile.h"
-#include "rtaudioio.h"
-#include "targetcurve.h"
-#include "tuning.h"
-#include "virtualcodec.h"
-#include "virtualcodecaudio.h"
+#include "audio/rtaudioio.h"
+#include "cli/clidevice.h"
+#include "cli/cliexit.h"
+#include "device/virtualcodec.h"
+#include "measure/codecpath.h"
+#include "measure/measurement.h"
+#include "measure/responsefile.h"
+#include "measure/tuning.h"
+#include "measure/virtualcodecaudio.h"
+#include "presets/presetfile.h"
+#include "presets/targetcurve.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "firstpaintexit.h"
+#include "common/firstpaintexit.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "replotwhenshown.h"
+#include "common/replotwhenshown.h"
 
 namespace
 {

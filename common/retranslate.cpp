@@ -1,4 +1,4 @@
-#include "retranslate.h"
+#include "common/retranslate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,8 +32,7 @@ void Retranslate::later(QObject* owner, std::function<void()> apply)
 {
     auto& list = bindings();
     // Owners that are gone leave their entries behind until the next binding clears them.
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Binding& b) { return b.owner.isNull(); }),
-        list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Binding& b) { return b.owner.isNull(); }), list.end());
     list.push_back({ owner, std::move(apply) });
 }
 

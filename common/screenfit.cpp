@@ -1,4 +1,4 @@
-#include "screenfit.h"
+#include "common/screenfit.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "compareview.h"
+#include "compare/compareview.h"
 
-#include "retranslate.h"
+#include "common/retranslate.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

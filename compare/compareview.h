@@ -1,7 +1,7 @@
 #pragma once
 
-#include "worddiff.h"
-#include "wordmeaning.h"
+#include "compare/worddiff.h"
+#include "compare/wordmeaning.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "worddiff.h"
+#include "compare/worddiff.h"
 
 QVector<WordDifference> differingWords(const std::array<uint32_t, 256>& left, const std::array<uint32_t, 256>& right)
 {

@@ -1,12 +1,12 @@
-#include "wordmeaning.h"
+#include "compare/wordmeaning.h"
 
-#include "drcfields.h"
-#include "eqregisters.h"
-#include "regfields.h"
-#include "usbidentity.h"
-#include "volumegain.h"
+#include "core/drc/drcfields.h"
+#include "core/eq/eqregisters.h"
+#include "core/reg/regfields.h"
+#include "core/usb/usbidentity.h"
+#include "core/volume/volumegain.h"
 
-#include "registerimage.h"
+#include "core/registerimage.h"
 
 #include <QByteArray>
 

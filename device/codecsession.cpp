@@ -1,9 +1,17 @@
-#include "codecsession.h"
+#include "device/codecsession.h"
+
+#include "device/devicelink.h"
+#include "device/devicelisting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMetaMethod>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 struct CodecSession::Job {
     enum class Kind {
@@ -28,16 +36,32 @@ struct CodecSession::Job {
     quint64 editCount = 0; // SAVE: the edits queued before it
 };
 
+struct CodecSession::Io {
+    DeviceListing listing; // any thread, under its own lock
+    DeviceLink link; // the open device: the I/O thread only
+    std::mutex mutex; // guards the queue and the flags below
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> queue;
+    bool busy = false;
+    bool stopping = false;
+    bool held = false;
+    std::atomic<bool> cancel { false };
+    std::atomic<bool> tapOn { false };
+    std::thread thread;
+};
+
 CodecSession::CodecSession(QObject* parent)
-    : QObject(parent)
+    : RegisterModel(parent)
+    , m_io(std::make_unique<Io>())
 {
     qRegisterMetaType<CodecSession::Transfer>("CodecSession::Transfer");
     qRegisterMetaType<CodecSession::Command>("CodecSession::Command");
-    qRegisterMetaType<CodecSession::Change>("CodecSession::Change");
+    qRegisterMetaType<RegisterModel::Change>("RegisterModel::Change");
     qRegisterMetaType<uint32_t>("uint32_t");
     qRegisterMetaType<RegisterImage::Words>("RegisterImage::Words");
-    m_link.setTrafficTap([this](bool outgoing, const uint8_t* data, int length) {
-        if (!m_tapOn.load(std::memory_order_relaxed))
+    m_io->link.setTrafficTap([this](bool outgoing, const uint8_t* data, int length) {
+        if (!m_io->tapOn.load(std::memory_order_relaxed))
             return;
         const QByteArray report(reinterpret_cast<const char*>(data), length);
         const qint64 when = QDateTime::currentMSecsSinceEpoch();
@@ -45,70 +69,56 @@ CodecSession::CodecSession(QObject* parent)
             // Checked here, on the session's thread with no lock held: Qt calls
             // disconnectNotify() with its own mutex locked, where asking is not allowed.
             if (!isSignalConnected(QMetaMethod::fromSignal(&CodecSession::reportTraffic))) {
-                m_tapOn = false;
+                m_io->tapOn = false;
                 return;
             }
             emit reportTraffic(outgoing, report, when);
         });
     });
-    m_thread = std::thread([this] { run(); });
+    m_io->thread = std::thread([this] { run(); });
 }
 
 CodecSession::~CodecSession()
 {
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
+        const std::lock_guard<std::mutex> lock(m_io->mutex);
+        m_io->stopping = true;
     }
-    m_cancel = true;
-    m_wake.notify_all();
-    m_thread.join();
-    m_link.close();
+    m_io->cancel = true;
+    m_io->wake.notify_all();
+    m_io->thread.join();
+    m_io->link.close();
 }
 
 void CodecSession::connectNotify(const QMetaMethod& signal)
 {
     // Only an atomic store: Qt may call this with its connection lock held.
     if (signal == QMetaMethod::fromSignal(&CodecSession::reportTraffic))
-        m_tapOn = true;
+        m_io->tapOn = true;
 }
 
 void CodecSession::addBackend(std::unique_ptr<HidBackend> backend)
 {
-    const std::lock_guard<std::mutex> lock(m_backendMutex);
-    m_backends.push_back(std::move(backend));
-    std::vector<HidBackend*> raw;
-    for (const auto& b : m_backends)
-        raw.push_back(b.get());
+    m_io->listing.addBackend(std::move(backend));
     // Only while no device is open: the I/O thread holds no handle then.
-    m_link.setBackends(raw);
+    m_io->link.setBackends(m_io->listing.backends());
 }
 
 bool CodecSession::initBackends()
 {
-    const std::lock_guard<std::mutex> lock(m_backendMutex);
-    bool ok = true;
-    for (const auto& b : m_backends)
-        ok = b->init() && ok;
-    return ok;
+    return m_io->listing.init();
 }
 
 QStringList CodecSession::enumerateDevices(uint16_t vendorId)
 {
-    const std::lock_guard<std::mutex> lock(m_backendMutex);
-    return m_link.enumerate(vendorId);
+    return m_io->listing.enumerate(vendorId);
 }
 
 HidDeviceRecord CodecSession::openDeviceRecord()
 {
     if (!m_open)
         return {};
-    const std::lock_guard<std::mutex> lock(m_backendMutex);
-    for (HidDeviceRecord& record : m_link.listDeviceRecords(0, 0)) {
-        if (QString::fromUtf8(record.path) == m_openPath)
-            return std::move(record);
-    }
-    return {};
+    return m_io->listing.record(m_openPath);
 }
 
 void CodecSession::post(std::function<void()> fn)
@@ -119,24 +129,24 @@ void CodecSession::post(std::function<void()> fn)
 void CodecSession::enqueue(Job job)
 {
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
+        const std::lock_guard<std::mutex> lock(m_io->mutex);
         if (job.kind == Job::Kind::WriteWord) {
             // A write of the same word that is still waiting, with only other writes after
             // it, is replaced: the device gets the latest value once, and nothing that was
             // asked for after the earlier write moves in front of the new one.
-            for (auto it = m_queue.end(); it != m_queue.begin();) {
+            for (auto it = m_io->queue.end(); it != m_io->queue.begin();) {
                 --it;
                 if (it->kind != Job::Kind::WriteWord)
                     break;
                 if (it->address == job.address) {
-                    m_queue.erase(it);
+                    m_io->queue.erase(it);
                     break;
                 }
             }
         }
-        m_queue.push_back(std::move(job));
+        m_io->queue.push_back(std::move(job));
     }
-    m_wake.notify_one();
+    m_io->wake.notify_one();
 }
 
 void CodecSession::open(const QString& path)
@@ -332,7 +342,7 @@ bool CodecSession::readAll()
 {
     if (transferRunning())
         return false;
-    m_cancel = false;
+    m_io->cancel = false;
     m_transfer = Transfer::ReadAll;
     emit transferStarted(m_transfer);
     Job job;
@@ -345,7 +355,7 @@ bool CodecSession::writeAll()
 {
     if (transferRunning())
         return false;
-    m_cancel = false;
+    m_io->cancel = false;
     m_transfer = Transfer::WriteAll;
     emit transferStarted(m_transfer);
     Job job;
@@ -358,7 +368,7 @@ bool CodecSession::writeAll()
 void CodecSession::cancelTransfer()
 {
     if (transferRunning())
-        m_cancel = true;
+        m_io->cancel = true;
 }
 
 void CodecSession::save()
@@ -404,18 +414,18 @@ void CodecSession::writeRegister(Register kind, uint32_t address, uint32_t value
 void CodecSession::holdQueueForTesting(bool hold)
 {
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_held = hold;
+        const std::lock_guard<std::mutex> lock(m_io->mutex);
+        m_io->held = hold;
     }
-    m_wake.notify_all();
+    m_io->wake.notify_all();
 }
 
 bool CodecSession::waitForIdle(int timeoutMs)
 {
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        const bool idle = m_idle.wait_for(
-            lock, std::chrono::milliseconds(timeoutMs), [this] { return m_queue.empty() && !m_busy; });
+        std::unique_lock<std::mutex> lock(m_io->mutex);
+        const bool idle = m_io->idle.wait_for(
+            lock, std::chrono::milliseconds(timeoutMs), [this] { return m_io->queue.empty() && !m_io->busy; });
         if (!idle)
             return false;
     }
@@ -429,20 +439,20 @@ void CodecSession::run()
     for (;;) {
         Job job;
         {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || (!m_held && !m_queue.empty()); });
-            if (m_queue.empty())
+            std::unique_lock<std::mutex> lock(m_io->mutex);
+            m_io->wake.wait(lock, [this] { return m_io->stopping || (!m_io->held && !m_io->queue.empty()); });
+            if (m_io->queue.empty())
                 return; // stopping, and everything asked for is done
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
-            m_busy = true;
+            job = std::move(m_io->queue.front());
+            m_io->queue.pop_front();
+            m_io->busy = true;
         }
         execute(job);
         {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_busy = false;
-            if (m_queue.empty())
-                m_idle.notify_all();
+            const std::lock_guard<std::mutex> lock(m_io->mutex);
+            m_io->busy = false;
+            if (m_io->queue.empty())
+                m_io->idle.notify_all();
         }
     }
 }
@@ -452,11 +462,8 @@ void CodecSession::execute(Job& job)
     switch (job.kind) {
     case Job::Kind::Open: {
         OpenFailure failure;
-        bool ok = false;
-        {
-            const std::lock_guard<std::mutex> lock(m_backendMutex);
-            ok = m_link.open(job.path, &failure);
-        }
+        // Opening lists through the backends, which the listing keeps to one caller at a time.
+        const bool ok = m_io->listing.open(m_io->link, job.path, &failure);
         const QString path = job.path;
         const QString reason = ok ? QString() : OpenFailureText::explain(failure);
         post([this, ok, path, reason] {
@@ -471,32 +478,32 @@ void CodecSession::execute(Job& job)
         break;
     }
     case Job::Kind::Close:
-        m_link.close();
+        m_io->link.close();
         post([this] { emit closed(); });
         break;
     case Job::Kind::WriteWord: {
         const int index = int(job.address);
         const uint32_t value = job.value;
-        if (m_link.isOpen() && m_link.writeWord(job.address, job.value)) {
+        if (m_io->link.isOpen() && m_io->link.writeWord(job.address, job.value)) {
             post([this, index, value] { writeDone(index, value, true); });
             break;
         }
         // Closed before the write's turn came, or the device did not confirm it: the edit
         // stays in the image and counts as unsent.
-        const QString reason = m_link.lastError();
+        const QString reason = m_io->link.lastError();
         post([this, index, value, reason] {
             writeDone(index, value, false);
-            emit linkError(reason); // first, so that a listener of writeFailed knows why
-            emit writeFailed(index, value);
+            emit linkError(reason);
+            emit writeFailed(index, value, reason);
         });
         bool stopping = false;
         {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            stopping = m_stopping;
+            const std::lock_guard<std::mutex> lock(m_io->mutex);
+            stopping = m_io->stopping;
             if (stopping) {
                 // Quitting over a device that fails: do not make the user wait a time-out
                 // per remaining write.
-                m_queue.clear();
+                m_io->queue.clear();
             }
         }
         break;
@@ -513,18 +520,18 @@ void CodecSession::execute(Job& job)
     case Job::Kind::Save:
     case Job::Kind::Clear: {
         const bool save = job.kind == Job::Kind::Save;
-        const bool ok = save ? m_link.saveToFlash() : m_link.clearFlash();
+        const bool ok = save ? m_io->link.saveToFlash() : m_io->link.clearFlash();
         const Command command = save ? Command::Save : Command::Clear;
-        const QString reason = m_link.lastError();
+        const QString reason = m_io->link.lastError();
         const quint64 covered = job.editCount;
         post([this, command, ok, reason, covered] {
             // After SAVE the flash holds what the device held when SAVE ran: the edits queued
             // before it, unsent words aside. An edit queued after it reached only the RAM.
             if (ok)
                 setFlashOutdated(command == Command::Clear || m_unsent.any() || m_editCount != covered);
-            if (!ok) // first, so that a listener of commandFinished knows why
+            if (!ok)
                 emit linkError(reason);
-            emit commandFinished(command, ok);
+            emit commandFinished(command, ok, ok ? QString() : reason);
         });
         break;
     }
@@ -532,8 +539,8 @@ void CodecSession::execute(Job& job)
     case Job::Kind::ReadChip: {
         uint32_t value = 0;
         const uint32_t address = job.address;
-        const bool ok = job.kind == Job::Kind::ReadWord ? m_link.readWord(address, &value)
-                                                        : m_link.readChipRegister(address, &value);
+        const bool ok = job.kind == Job::Kind::ReadWord ? m_io->link.readWord(address, &value)
+                                                        : m_io->link.readChipRegister(address, &value);
         post([this, address, ok, value] { emit registerRead(address, ok, value); });
         break;
     }
@@ -542,7 +549,7 @@ void CodecSession::execute(Job& job)
         const uint32_t address = job.address;
         const bool word = job.kind == Job::Kind::WriteWordRegister;
         const uint32_t value = job.value;
-        const bool ok = word ? m_link.writeWord(address, value) : m_link.writeChipRegister(address, value);
+        const bool ok = word ? m_io->link.writeWord(address, value) : m_io->link.writeChipRegister(address, value);
         post([this, address, value, ok, word] {
             if (word && address < uint32_t(RegisterImage::kWordCount))
                 writeDone(int(address), value, ok);
@@ -581,14 +588,14 @@ void CodecSession::runReadAll()
     ProgressThrottle throttle;
     RegisterImage::Words staging {};
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
-        if (m_cancel) {
+        if (m_io->cancel) {
             finishTransfer(Transfer::ReadAll, false, true, i);
             return;
         }
-        if (!m_link.readWord(uint32_t(i), &staging[size_t(i)])) {
-            const QString reason = m_link.lastError();
+        if (!m_io->link.readWord(uint32_t(i), &staging[size_t(i)])) {
+            const QString reason = m_io->link.lastError();
             post([this, reason] { emit linkError(reason); });
-            finishTransfer(Transfer::ReadAll, false, false, i);
+            finishTransfer(Transfer::ReadAll, false, false, i, nullptr, reason);
             return;
         }
         if (throttle.due(i + 1, RegisterImage::kWordCount))
@@ -605,7 +612,7 @@ void CodecSession::runReadAll()
             emit deviceStateChanged();
         }
         emit wordsChanged(0, RegisterImage::kWordCount - 1, nullptr, Change::Read);
-        emit transferFinished(Transfer::ReadAll, true, false, RegisterImage::kWordCount);
+        emit transferFinished(Transfer::ReadAll, true, false, RegisterImage::kWordCount, QString());
     });
 }
 
@@ -613,11 +620,11 @@ void CodecSession::runReadBack()
 {
     RegisterImage::Words words {};
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
-        if (!m_link.readWord(uint32_t(i), &words[size_t(i)])) {
-            const QString reason = m_link.lastError();
+        if (!m_io->link.readWord(uint32_t(i), &words[size_t(i)])) {
+            const QString reason = m_io->link.lastError();
             post([this, words, reason] {
                 emit linkError(reason);
-                emit deviceWordsRead(false, words);
+                emit deviceWordsRead(false, words, reason);
             });
             return;
         }
@@ -625,7 +632,7 @@ void CodecSession::runReadBack()
     post([this, words] {
         m_deviceWords = words;
         m_deviceKnown.set();
-        emit deviceWordsRead(true, words);
+        emit deviceWordsRead(true, words, QString());
     });
 }
 
@@ -634,15 +641,15 @@ void CodecSession::runWriteAll(std::shared_ptr<const RegisterImage::Words> snaps
     ProgressThrottle throttle;
     const RegisterImage::Words& words = *snapshot;
     for (int i = 0; i < RegisterImage::kWordCount; ++i) {
-        if (m_cancel) {
+        if (m_io->cancel) {
             finishTransfer(Transfer::WriteAll, false, true, i, snapshot);
             return;
         }
-        if (!m_link.writeWord(uint32_t(i), words[size_t(i)])) {
+        if (!m_io->link.writeWord(uint32_t(i), words[size_t(i)])) {
             // The device holds the new words before this one and its own from here on.
-            const QString reason = m_link.lastError();
+            const QString reason = m_io->link.lastError();
             post([this, reason] { emit linkError(reason); });
-            finishTransfer(Transfer::WriteAll, false, false, i, snapshot);
+            finishTransfer(Transfer::WriteAll, false, false, i, snapshot, reason);
             return;
         }
         if (throttle.due(i + 1, RegisterImage::kWordCount))
@@ -651,10 +658,10 @@ void CodecSession::runWriteAll(std::shared_ptr<const RegisterImage::Words> snaps
     finishTransfer(Transfer::WriteAll, true, false, RegisterImage::kWordCount, snapshot);
 }
 
-void CodecSession::finishTransfer(
-    Transfer transfer, bool ok, bool cancelled, int stoppedAt, std::shared_ptr<const RegisterImage::Words> written)
+void CodecSession::finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt,
+    std::shared_ptr<const RegisterImage::Words> written, const QString& reason)
 {
-    post([this, transfer, ok, cancelled, stoppedAt, written] {
+    post([this, transfer, ok, cancelled, stoppedAt, written, reason] {
         m_transfer = Transfer::None;
         if (transfer == Transfer::WriteAll && written) {
             for (int i = 0; i < stoppedAt; ++i)
@@ -672,6 +679,6 @@ void CodecSession::finishTransfer(
             if (m_unsent != before || stoppedAt > 0)
                 emit deviceStateChanged();
         }
-        emit transferFinished(transfer, ok, cancelled, stoppedAt);
+        emit transferFinished(transfer, ok, cancelled, stoppedAt, reason);
     });
 }

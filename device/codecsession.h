@@ -1,20 +1,15 @@
 #pragma once
 
-#include "devicelink.h"
-#include "registerimage.h"
+#include "core/registerimage.h"
+#include "core/registermodel.h"
+#include "device/hidbackend.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QVector>
-#include <atomic>
 #include <bitset>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 // The program's one connection to the codec: the host image of its 256 words, the HID
 // backends and the open device. Everything that talks to the device runs in order on an
@@ -25,7 +20,7 @@
 // other request keeps its place, so SAVE or CLEAR clicked after an edit comes after that
 // edit's write, and SYNC or DOWNLOAD after all pending edits. Results come back as signals
 // on the session's thread.
-class CodecSession : public QObject
+class CodecSession : public RegisterModel
 {
     Q_OBJECT
 
@@ -34,11 +29,6 @@ public:
     Q_ENUM(Transfer)
     enum class Command { Save, Clear };
     Q_ENUM(Command)
-    // What changed the image: an edit that is written to the device, an edit of the image
-    // alone (the USB page, whose words reach the device with DOWNLOAD), a page making its
-    // stored fields what its controls hold, a file loaded into the image, or SYNC.
-    enum class Change { Edit, ImageEdit, Normalise, Load, Read };
-    Q_ENUM(Change)
 
     explicit CodecSession(QObject* parent = nullptr);
     // Sends the writes still waiting (stopping at the first failure), cancels a transfer,
@@ -66,18 +56,19 @@ public:
 
     // The host image. Change it through store()/storeWords()/loadImage() so that listeners hear.
     const RegisterImage& image() const { return m_image; }
-    uint32_t word(int index) const { return m_image.word(index); }
+    uint32_t word(int index) const override { return m_image.word(index); }
 
     // An edit: the image holds `word` at once and its write is queued when a device is open.
     // `source` (the page that made the edit) comes back in wordsChanged so that it can skip
     // its own repaint. Refused (false) while a whole-image transfer runs.
     bool store(int index, uint32_t word, QObject* source = nullptr);
+    bool storeWord(int index, uint32_t word, QObject* source = nullptr) override { return store(index, word, source); }
     // Several edits in one: the words from `first` on, each written only when it changed.
-    bool storeWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr);
+    bool storeWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr) override;
     // Changes image words without any device traffic (the USB page's apply, a page's
     // normalisation, a test); refused during a transfer.
-    bool setImageWords(
-        int first, const QVector<uint32_t>& words, QObject* source = nullptr, Change change = Change::ImageEdit);
+    bool setImageWords(int first, const QVector<uint32_t>& words, QObject* source = nullptr,
+        Change change = Change::ImageEdit) override;
     // Replaces the whole image without device traffic (a file import).
     bool loadImage(const RegisterImage::Words& words, QObject* source = nullptr);
 
@@ -125,7 +116,6 @@ public:
     void holdQueueForTesting(bool hold);
 
 signals:
-    void wordsChanged(int first, int last, QObject* source, CodecSession::Change change);
     // `reason` explains a failure in words the user can act on.
     void opened(bool ok, const QString& path, const QString& reason);
     // unsentCount() or flashOutdated() changed.
@@ -133,16 +123,19 @@ signals:
     void closed();
     void transferStarted(CodecSession::Transfer transfer);
     void transferProgress(CodecSession::Transfer transfer, int done, int total);
-    // `stoppedAt` is the word at which a failed or cancelled transfer stopped (256 when done).
-    void transferFinished(CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt);
-    void commandFinished(CodecSession::Command command, bool ok);
+    // Each result carries its reason: why it failed, in words the user can act on (empty when
+    // it did not fail). `stoppedAt` is the word at which a failed or cancelled transfer stopped
+    // (256 when done).
+    void transferFinished(
+        CodecSession::Transfer transfer, bool ok, bool cancelled, int stoppedAt, const QString& reason);
+    void commandFinished(CodecSession::Command command, bool ok, const QString& reason);
     void registerRead(uint32_t address, bool ok, uint32_t value);
     void registerWritten(uint32_t address, bool ok);
     // The result of readDeviceWords(): all 256 words when `ok`, else those read before the failure.
-    void deviceWordsRead(bool ok, const RegisterImage::Words& words);
+    void deviceWordsRead(bool ok, const RegisterImage::Words& words, const QString& reason);
     // A queued edit's write that the device did not confirm.
-    void writeFailed(int index, uint32_t word);
-    // An exchange failed: the reason in words, for the status bar or a log.
+    void writeFailed(int index, uint32_t word, const QString& reason);
+    // An exchange failed: the reason in words, for a log.
     void linkError(const QString& reason);
     // Every report written (outgoing) and read, with the time it passed (ms since the epoch).
     void reportTraffic(bool outgoing, const QByteArray& report, qint64 msecsSinceEpoch);
@@ -161,7 +154,7 @@ private:
     void post(std::function<void()> fn);
     bool editable(int first, int count) const;
     void finishTransfer(Transfer transfer, bool ok, bool cancelled, int stoppedAt,
-        std::shared_ptr<const RegisterImage::Words> written = nullptr);
+        std::shared_ptr<const RegisterImage::Words> written = nullptr, const QString& reason = QString());
     void queueWrite(int index, uint32_t word);
     void noteEdit(int index);
     void writeDone(int index, uint32_t word, bool ok);
@@ -172,11 +165,8 @@ private:
     void noteDeviceWord(int index, uint32_t word);
 
     RegisterImage m_image;
-    std::vector<std::unique_ptr<HidBackend>> m_backends;
-    std::mutex m_backendMutex;
-    DeviceLink m_link; // used on the I/O thread only
     bool m_open = false;
-    QString m_openPath; // the path of the open device
+    QString m_openPath; // the device open now
     bool m_everOpened = false;
     std::bitset<RegisterImage::kWordCount> m_unsent;
     bool m_flashOutdated = false;
@@ -185,16 +175,10 @@ private:
     std::bitset<RegisterImage::kWordCount> m_deviceKnown; // ... where this bit is set
     Transfer m_transfer = Transfer::None;
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<Job> m_queue;
-    bool m_busy = false;
-    bool m_stopping = false;
-    bool m_held = false;
-    std::atomic<bool> m_cancel { false };
-    std::atomic<bool> m_tapOn { false };
-    std::thread m_thread;
+    // The device listing, the link to the open device (I/O thread only), the request queue
+    // and the I/O thread itself.
+    struct Io;
+    std::unique_ptr<Io> m_io;
 };
 
 Q_DECLARE_METATYPE(RegisterImage::Words)

@@ -1,5 +1,5 @@
-#include "commandreport.h"
-#include "registerimage.h"
+#include "device/commandreport.h"
+#include "core/registerimage.h"
 
 CommandReport CommandReport::request(Protocol::Command command, uint32_t address, uint32_t value)
 {

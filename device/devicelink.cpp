@@ -1,7 +1,7 @@
-#include "devicelink.h"
+#include "device/devicelink.h"
 
-#include "registerimage.h"
-#include "textpacking.h"
+#include "core/registerimage.h"
+#include "core/textpacking.h"
 
 #include <QCoreApplication>
 #include <algorithm>

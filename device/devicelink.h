@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commandreport.h"
-#include "hidbackend.h"
-#include "openfailure.h"
+#include "device/commandreport.h"
+#include "device/hidbackend.h"
+#include "device/openfailure.h"
 
 #include <QString>
 #include <QStringList>

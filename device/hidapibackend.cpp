@@ -1,4 +1,4 @@
-#include "hidapibackend.h"
+#include "device/hidapibackend.h"
 
 #include <hidapi.h>
 

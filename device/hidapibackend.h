@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hidbackend.h"
+#include "device/hidbackend.h"
 
 // Real HID devices through the hidapi library (hidraw on Linux). The only file that
 // includes hidapi.h is hidapibackend.cpp.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "openfailure.h"
+#include "device/openfailure.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "hotplugmonitor.h"
+#include "device/hotplugmonitor.h"
 
-#include "hidbackend.h"
+#include "device/hidbackend.h"
 
 #include <QSocketNotifier>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "openfailure.h"
+#include "device/openfailure.h"
 
 #include <cerrno>
 

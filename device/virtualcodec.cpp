@@ -1,9 +1,9 @@
-#include "virtualcodec.h"
+#include "device/virtualcodec.h"
 
-#include "fileaccess.h"
-#include "registerimage.h"
-#include "registermap.h"
-#include "textpacking.h"
+#include "core/registerimage.h"
+#include "core/registermap.h"
+#include "core/textpacking.h"
+#include "presets/fileaccess.h"
 
 #include <QDir>
 #include <QFile>

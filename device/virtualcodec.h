@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commandreport.h"
-#include "hidbackend.h"
+#include "device/commandreport.h"
+#include "device/hidbackend.h"
 
 #include <QMap>
 #include <QString>

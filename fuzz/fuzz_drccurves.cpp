@@ -2,9 +2,9 @@
 // curves drawn from any storable words (and from any setting of the unstored blocks' controls)
 // hold no NaN and no +infinity; -infinity is silence, which only the noise gate and a steep
 // expander produce.
-#include "drcfields.h"
-#include "fuzzcheck.h"
-#include "transfercurves.h"
+#include "core/drc/drcfields.h"
+#include "core/drc/transfercurves.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <cmath>
 

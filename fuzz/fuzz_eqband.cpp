@@ -1,8 +1,10 @@
 // EQ band words: every field round-trips and keeps the other bits, and every storable pair of
 // band words designs a filter whose response is a number at every point of the plot.
-#include "eqregisters.h"
-#include "filterdesign.h"
-#include "fuzzcheck.h"
+#include "core/eq/eqband.h"
+#include "core/eq/eqregisters.h"
+#include "core/eq/eqsetload.h"
+#include "core/eq/filterdesign.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <cmath>
 
@@ -28,9 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK((withQ(qt, any) & ~kQMask) == (qt & ~kQMask));
     FUZZ_CHECK((withType(qt, any) & ~kTypeMask) == (qt & ~kTypeMask));
 
-    // The design from what the words hold, as the page builds it.
-    const BandDesign design
-        = makeBandDesign(frequencyOf(gf), gainOf(gf), qOf(qt), static_cast<EqFilterType>(typeOf(qt)));
+    // The band as every reader shows it; stored back (the page's normalisation) it reads the same.
+    const EqBand shown = EqBandCodec::decodeShown(gf, qt);
+    FUZZ_CHECK(
+        EqBandCodec::decodeShown(EqSetLoad::normalisedGainFrequency(gf), EqSetLoad::normalisedQType(qt)) == shown);
+
+    // The design the page draws for it: the band stored into its words and read back.
+    const BandDesign design = EqBandCodec::design(shown);
     const BiquadCoefficients c = designBand(design);
     const std::vector<double> response = bandResponse(c, coefficientUnity(design.type), frequencyGrid());
     FUZZ_CHECK(response.size() == kFrequencyGridSize);

@@ -2,9 +2,9 @@
 // within the device's limits, reports every change with finite numbers of a sensible length,
 // touches only the set's band fields and all-enable bit, and exports to text that imports to
 // the same words.
-#include "eqregisters.h"
-#include "eqtext.h"
-#include "fuzzcheck.h"
+#include "core/eq/eqregisters.h"
+#include "fuzz/fuzzcheck.h"
+#include "presets/eqtext.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Preset files: any bytes either load as a preset whose words save and load back the same, or
 // are refused with a reason and leave the caller's preset untouched.
-#include "fuzzcheck.h"
-#include "presetfile.h"
+#include "fuzz/fuzzcheck.h"
+#include "presets/presetfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

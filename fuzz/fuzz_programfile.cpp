@@ -1,7 +1,7 @@
 // Program-file patch and extract on any program bytes: the region goes in at 4096, the
 // program's own bytes around it stay, and extracting gives the image back.
-#include "fuzzcheck.h"
-#include "programfile.h"
+#include "fuzz/fuzzcheck.h"
+#include "imagefile/programfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

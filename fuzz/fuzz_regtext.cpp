@@ -1,7 +1,7 @@
 // Register-page text: hex parsing and formatting round-trip, and text areas of any place and
 // length in any image stay inside the image and end at the first zero byte.
-#include "fuzzcheck.h"
-#include "regfields.h"
+#include "core/reg/regfields.h"
+#include "fuzz/fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,9 +1,9 @@
 // Reply handling through a fake backend: whatever input reports the device sends, before
 // and after the request, only a whole 11-byte report numbered 0x4B is taken as the answer,
 // its fields come from their offsets, and a failed exchange leaves the caller's value alone.
-#include "devicelink.h"
-#include "fuzzcheck.h"
-#include "registerimage.h"
+#include "core/registerimage.h"
+#include "device/devicelink.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <deque>
 

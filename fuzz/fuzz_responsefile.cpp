@@ -1,8 +1,8 @@
 // Measurement files (the room-measurement text export, the frequency,raw CSV, plain columns):
 // whatever parses has finite levels and phases at strictly increasing positive frequencies,
 // and writing it in either format reads back to the same frequencies.
-#include "fuzzcheck.h"
-#include "responsefile.h"
+#include "fuzz/fuzzcheck.h"
+#include "measure/responsefile.h"
 
 #include <cmath>
 

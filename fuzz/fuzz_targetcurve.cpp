@@ -1,7 +1,7 @@
 // Target curves (GraphicEQ line, two columns, AutoEQ CSV): whatever parses has finite levels at
 // strictly increasing positive frequencies, and reads finite everywhere.
-#include "fuzzcheck.h"
-#include "targetcurve.h"
+#include "fuzz/fuzzcheck.h"
+#include "presets/targetcurve.h"
 
 #include <cmath>
 

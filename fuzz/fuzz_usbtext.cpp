@@ -1,7 +1,7 @@
 // USB descriptor texts: any area decodes, an untouched text goes back byte for byte, typed
 // one-byte text round-trips, and the stored words never reach bytes 26..31.
-#include "fuzzcheck.h"
-#include "usbidentity.h"
+#include "core/usb/usbidentity.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Volume codes: every code byte round-trips through dB, other bits of a word stay, and any
 // double (NaN and infinities too) converts without undefined behaviour to a code in range.
-#include "fuzzcheck.h"
-#include "volumegain.h"
+#include "core/volume/volumegain.h"
+#include "fuzz/fuzzcheck.h"
 
 #include <cmath>
 #include <limits>

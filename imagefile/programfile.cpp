@@ -1,4 +1,4 @@
-#include "programfile.h"
+#include "imagefile/programfile.h"
 
 namespace ProgramFile
 {

@@ -1,7 +1,7 @@
-#include "codecpath.h"
+#include "measure/codecpath.h"
 
-#include "eqbanddesign.h"
-#include "eqregisters.h"
+#include "core/eq/eqbanddesign.h"
+#include "core/eq/eqregisters.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "eqset.h"
-#include "idealresponse.h"
-#include "impulseanalysis.h"
+#include "core/eq/eqset.h"
+#include "core/eq/idealresponse.h"
+#include "measure/impulseanalysis.h"
 
 #include <complex>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "fft.h"
+#include "measure/fft.h"
 
 #include <fftw3.h>
 

@@ -1,7 +1,7 @@
-#include "impulseanalysis.h"
+#include "measure/impulseanalysis.h"
 
-#include "fft.h"
-#include "sweep.h"
+#include "measure/fft.h"
+#include "measure/sweep.h"
 
 #include <algorithm>
 #include <cmath>

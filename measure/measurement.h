@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audioio.h"
-#include "impulseanalysis.h"
-#include "sweep.h"
+#include "audio/audioio.h"
+#include "measure/impulseanalysis.h"
+#include "measure/sweep.h"
 
 #include <QString>
 #include <atomic>

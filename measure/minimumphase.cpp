@@ -1,6 +1,6 @@
-#include "minimumphase.h"
+#include "measure/minimumphase.h"
 
-#include "fft.h"
+#include "measure/fft.h"
 
 #include <algorithm>
 #include <cmath>

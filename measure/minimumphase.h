@@ -1,6 +1,6 @@
 #pragma once
 
-#include "targetcurve.h"
+#include "presets/targetcurve.h"
 
 #include <complex>
 #include <vector>

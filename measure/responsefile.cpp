@@ -1,4 +1,4 @@
-#include "responsefile.h"
+#include "measure/responsefile.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impulseanalysis.h"
+#include "measure/impulseanalysis.h"
 
 #include <QString>
 

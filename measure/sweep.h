@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fft.h"
+#include "measure/fft.h"
 
 #include <complex>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "tuning.h"
+#include "measure/tuning.h"
 
-#include "codecpath.h"
-#include "fileaccess.h"
-#include "filterdesign.h"
+#include "core/eq/filterdesign.h"
+#include "measure/codecpath.h"
+#include "presets/fileaccess.h"
 
 #include <QCoreApplication>
 

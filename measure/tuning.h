@@ -1,7 +1,7 @@
 #pragma once
 
-#include "eqfit.h"
-#include "impulseanalysis.h"
+#include "measure/impulseanalysis.h"
+#include "presets/eqfit.h"
 
 #include <QString>
 

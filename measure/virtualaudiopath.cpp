@@ -1,7 +1,7 @@
-#include "virtualaudiopath.h"
+#include "measure/virtualaudiopath.h"
 
-#include "codecpath.h"
-#include "minimumphase.h"
+#include "measure/codecpath.h"
+#include "measure/minimumphase.h"
 
 #include <algorithm>
 #include <cmath>

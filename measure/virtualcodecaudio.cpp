@@ -1,7 +1,7 @@
-#include "virtualcodecaudio.h"
+#include "measure/virtualcodecaudio.h"
 
-#include "fileaccess.h"
-#include "virtualcodec.h"
+#include "device/virtualcodec.h"
+#include "presets/fileaccess.h"
 
 #include <QCoreApplication>
 

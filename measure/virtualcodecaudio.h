@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audioio.h"
-#include "virtualaudiopath.h"
+#include "audio/audioio.h"
+#include "measure/virtualaudiopath.h"
 
 #include <functional>
 

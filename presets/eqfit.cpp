@@ -1,6 +1,6 @@
-#include "eqfit.h"
+#include "presets/eqfit.h"
 
-#include "idealresponse.h"
+#include "core/eq/idealresponse.h"
 
 #include <nlopt.hpp>
 
@@ -339,8 +339,8 @@ public:
     // Every start for one new band settled alone against `fixedDb`, best first: the largest
     // deviations of the residual (peaks), corners spread over the range (shelves), the ends
     // (low-pass and high-pass). Only types in `allowed` are tried.
-    std::vector<std::pair<double, Params>> newBandCandidates(const std::vector<double>& fixedDb,
-        const std::vector<EqFilterType>& allowed)
+    std::vector<std::pair<double, Params>> newBandCandidates(
+        const std::vector<double>& fixedDb, const std::vector<EqFilterType>& allowed)
     {
         const auto isAllowed
             = [&](EqFilterType t) { return std::find(allowed.begin(), allowed.end(), t) != allowed.end(); };
@@ -361,7 +361,8 @@ public:
             std::vector<size_t> extremes;
             for (size_t i = m_first + 1; i < m_last; ++i) {
                 const double a = std::abs(residual[i]) * m_weight[i];
-                if (a >= std::abs(residual[i - 1]) * m_weight[i - 1] && a >= std::abs(residual[i + 1]) * m_weight[i + 1])
+                if (a >= std::abs(residual[i - 1]) * m_weight[i - 1]
+                    && a >= std::abs(residual[i + 1]) * m_weight[i + 1])
                     extremes.push_back(i);
             }
             std::stable_sort(extremes.begin(), extremes.end(), [&](size_t a, size_t b) {
@@ -452,8 +453,7 @@ public:
     {
         const std::vector<double> zero(m_f.size(), 0.0);
         while (bands->size() < 5) {
-            const auto candidates
-                = newBandCandidates(responseDb(*bands), typesBeside(*bands, bands->size(), layout));
+            const auto candidates = newBandCandidates(responseDb(*bands), typesBeside(*bands, bands->size(), layout));
             if (candidates.empty())
                 break;
             bands->push_back(candidates.front().second);

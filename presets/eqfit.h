@@ -1,7 +1,7 @@
 #pragma once
 
-#include "eqset.h"
-#include "targetcurve.h"
+#include "core/eq/eqset.h"
+#include "presets/targetcurve.h"
 
 #include <QString>
 

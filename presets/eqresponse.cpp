@@ -1,8 +1,8 @@
-#include "eqresponse.h"
+#include "presets/eqresponse.h"
 
-#include "eqbanddesign.h"
-#include "eqregisters.h"
-#include "idealresponse.h"
+#include "core/eq/eqbanddesign.h"
+#include "core/eq/eqregisters.h"
+#include "core/eq/idealresponse.h"
 
 EqSetCurves setCurves(const RegisterWords& words, EqSet set)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "eqset.h"
-#include "eqtext.h"
-#include "targetcurve.h"
+#include "core/eq/eqset.h"
+#include "presets/eqtext.h"
+#include "presets/targetcurve.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "eqtext.h"
+#include "presets/eqtext.h"
 
-#include "eqregisters.h"
-#include "fileaccess.h"
+#include "core/eq/eqregisters.h"
+#include "presets/fileaccess.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -277,15 +277,16 @@ bool parseEqText(const QString& text, EqText* out, QString* error)
     if (vote.pointLine && (vote.commaLine || vote.commaAmbiguousLine)) {
         *error = lineError(std::max(vote.pointLine, vote.commaLine ? vote.commaLine : vote.commaAmbiguousLine),
             EqTextNotes::tr("the file writes numbers both with decimal commas (line %1) and decimal points (line %2); "
-               "which is meant cannot be told")
+                            "which is meant cannot be told")
                 .arg(vote.commaLine ? vote.commaLine : vote.commaAmbiguousLine)
                 .arg(vote.pointLine));
         return false;
     }
     if (vote.commaAmbiguousLine && !vote.commaLine) {
         *error = lineError(vote.commaAmbiguousLine,
-            EqTextNotes::tr("a number like \"1,000\" may be a decimal comma or a thousands comma, and no other number in the "
-               "file tells which; write it as 1000 or 1,0"));
+            EqTextNotes::tr(
+                "a number like \"1,000\" may be a decimal comma or a thousands comma, and no other number in the "
+                "file tells which; write it as 1000 or 1,0"));
         return false;
     }
     numbers.decimalComma = vote.commaLine != 0;
@@ -366,22 +367,22 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
         changes->append({ band, EqTextNotes::tr("band %1 (line %2): %3").arg(band + 1).arg(filter.line).arg(what) });
     };
     // Brings v to a multiple of 1/scale within [lo, hi] and says what happened.
-    const auto fit
-        = [&](const QString& name, double v, double scale, int lo, int hi, int decimals, const QString& unit) {
-              if (std::isnan(v)) { // never from the parser; no NaN reaches a cast
-                  note(EqTextNotes::tr("%1 is not a number, %2%3 used").arg(name, formatValue(lo / scale, decimals), unit));
-                  return lo;
-              }
-              const double rounded = std::round(v * scale);
-              const int clamped = int(std::clamp(rounded, double(lo), double(hi)));
-              if (rounded != clamped)
-                  note(EqTextNotes::tr("%1 %2%4 clamped to %3%4")
-                           .arg(name, formatValue(v, 2), formatValue(clamped / scale, decimals), unit));
-              else if (rounded != v * scale)
-                  note(EqTextNotes::tr("%1 %2%4 rounded to %3%4")
-                           .arg(name, QString::number(v), formatValue(clamped / scale, decimals), unit));
-              return clamped;
-          };
+    const auto fit = [&](const QString& name, double v, double scale, int lo, int hi, int decimals,
+                         const QString& unit) {
+        if (std::isnan(v)) { // never from the parser; no NaN reaches a cast
+            note(EqTextNotes::tr("%1 is not a number, %2%3 used").arg(name, formatValue(lo / scale, decimals), unit));
+            return lo;
+        }
+        const double rounded = std::round(v * scale);
+        const int clamped = int(std::clamp(rounded, double(lo), double(hi)));
+        if (rounded != clamped)
+            note(EqTextNotes::tr("%1 %2%4 clamped to %3%4")
+                     .arg(name, formatValue(v, 2), formatValue(clamped / scale, decimals), unit));
+        else if (rounded != v * scale)
+            note(EqTextNotes::tr("%1 %2%4 rounded to %3%4")
+                     .arg(name, QString::number(v), formatValue(clamped / scale, decimals), unit));
+        return clamped;
+    };
 
     DeviceBand b;
     b.type = filter.type;
@@ -468,13 +469,15 @@ EqImport importEqText(const RegisterWords& words, EqSet set, const EqText& text)
             && (placed.isEmpty() || eqBandTakesType(1, placed.front().type))) {
             placed.prepend(f);
             result.changes.append({ 0,
-                EqTextNotes::tr("line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the "
-                   "response is the same)")
+                EqTextNotes::tr(
+                    "line %1: high shelf put on band 1, the only band that holds one (the bands are in series, so the "
+                    "response is the same)")
                     .arg(f.line) });
             continue;
         }
-        result.changes.append(
-            { -1, EqTextNotes::tr("line %1: left out: only band 1 holds a high shelf and it holds another already").arg(f.line) });
+        result.changes.append({ -1,
+            EqTextNotes::tr("line %1: left out: only band 1 holds a high shelf and it holds another already")
+                .arg(f.line) });
     }
 
     DeviceBands bands = readSet(words, set);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eqset.h"
+#include "core/eq/eqset.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "fileaccess.h"
+#include "presets/fileaccess.h"
 
 #include <QCoreApplication>
 #include <QFile>

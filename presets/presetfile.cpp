@@ -1,10 +1,10 @@
-#include "presetfile.h"
+#include "presets/presetfile.h"
 
-#include "drcfields.h"
-#include "fileaccess.h"
-#include "registerimage.h"
-#include "usbidentity.h"
-#include "volumegain.h"
+#include "core/drc/drcfields.h"
+#include "core/registerimage.h"
+#include "core/usb/usbidentity.h"
+#include "core/volume/volumegain.h"
+#include "presets/fileaccess.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

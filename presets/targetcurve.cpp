@@ -1,6 +1,6 @@
-#include "targetcurve.h"
+#include "presets/targetcurve.h"
 
-#include "fileaccess.h"
+#include "presets/fileaccess.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "trafficdecode.h"
+#include "traffic/trafficdecode.h"
 
-#include "registerimage.h"
-#include "wordmeaning.h"
+#include "compare/wordmeaning.h"
+#include "core/registerimage.h"
 
 namespace
 {

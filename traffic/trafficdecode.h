@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "commandreport.h"
+#include "device/commandreport.h"
 
 // Reads the reports of the command protocol back as short lines for the traffic log:
 //   W word 42 = 0x03E80023 (DAC EQ band 3 gain/frequency: 1000 Hz, +3.5 dB)

@@ -1,9 +1,9 @@
-#include "trafficdock.h"
+#include "traffic/trafficdock.h"
 
-#include "fileaccess.h"
-#include "prompts.h"
-#include "retranslate.h"
-#include "trafficlogmodel.h"
+#include "common/prompts.h"
+#include "common/retranslate.h"
+#include "presets/fileaccess.h"
+#include "traffic/trafficlogmodel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "trafficlogmodel.h"
+#include "traffic/trafficlogmodel.h"
 
-#include "trafficdecode.h"
+#include "traffic/trafficdecode.h"
 
 #include <QDateTime>
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <optional>
 
-#include "commandreport.h"
+#include "device/commandreport.h"
 
 // Every report sent to and received from the device, one decoded line each, oldest first.
 // Bounded: past capacity() lines the oldest are dropped, so a long session cannot eat memory.

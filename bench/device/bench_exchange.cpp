@@ -8,10 +8,10 @@
 // thread: the device runs on it too. The LinkOverBare cases alternate batches of 256
 // exchanges of the reference and of the link and build their ratio from the thread's CPU
 // time, so the load of a shared machine weighs on both alike.
-#include "devicelink.h"
-#include "registerimage.h"
-#include "threadcpuclock.h"
-#include "virtualcodec.h"
+#include "bench/support/threadcpuclock.h"
+#include "core/registerimage.h"
+#include "device/devicelink.h"
+#include "device/virtualcodec.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

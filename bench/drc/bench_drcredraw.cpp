@@ -7,11 +7,11 @@
 // (order rotating), and times each with the thread's CPU clock, so that a busy machine slows
 // all three alike; the ratios are built from those times. The Time and CPU columns cover the
 // whole interleaved iteration and are not the figure to read.
-#include "codecsession.h"
-#include "drcmodule.h"
-#include "paintevents.h"
-#include "transfercurves.h"
-#include "virtualcodec.h"
+#include "bench/support/paintevents.h"
+#include "core/drc/transfercurves.h"
+#include "device/codecsession.h"
+#include "device/virtualcodec.h"
+#include "pages/drc/drcpage.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -31,7 +31,7 @@
 
 namespace
 {
-DrcModule* g_page = nullptr;
+DrcPage* g_page = nullptr;
 
 // CPU time of the calling thread in nanoseconds.
 int64_t threadCpuNs()
@@ -56,7 +56,7 @@ QCustomPlot* plotIn(const char* area)
 
 void showBlock(int index)
 {
-    g_page->PushButtonChange(index);
+    g_page->showSection(index);
     settle();
 }
 
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     session.open(QString::fromLatin1(VirtualCodec::kPath));
     session.waitForIdle();
 
-    auto page = std::make_unique<DrcModule>(session);
+    auto page = std::make_unique<DrcPage>(session);
     page->show();
     settle();
     g_page = page.get();

@@ -9,11 +9,11 @@
 // loading it would be about 2000 px wide). Costs are the window thread's CPU time, and the
 // drag step and the bare replot run interleaved, so that the load of a shared machine
 // weighs on both alike; the ratio is the figure that counts (goal: <= 1.3).
-#include "codecsession.h"
-#include "eqmodule.h"
-#include "eqplotsurface.h"
-#include "paintevents.h"
-#include "virtualcodec.h"
+#include "bench/support/paintevents.h"
+#include "device/codecsession.h"
+#include "device/virtualcodec.h"
+#include "pages/eq/eqpage.h"
+#include "pages/eq/eqplotsurface.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -31,7 +31,7 @@ namespace
 {
 constexpr int kExchangeLatencyUs = 20000;
 
-EqModule* g_page = nullptr;
+EqPage* g_page = nullptr;
 CodecSession* g_session = nullptr;
 VirtualCodec* g_codec = nullptr;
 
@@ -220,8 +220,8 @@ int main(int argc, char** argv)
     g_session = &session;
 
     // As the window does it: the page is loaded before it is first seen, at the form's size.
-    EqModule page(session);
-    page.loadFromImage();
+    EqPage page(session);
+    page.showFromModel();
     page.resize(1208, 700);
     page.show();
     settle();

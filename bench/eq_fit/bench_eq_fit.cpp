@@ -6,8 +6,8 @@
 //   - fit: fitBands with its default options (largest boost +6 dB);
 //   - fit 99: the same with the boost limit lifted;
 //   - patient: the same code with ten times the evaluations, more starts and three seeds, the
-//     best RMS any of them reaches over each range, with the limit lifted (the gap of "fit 99" to it is how far the fit stays from the
-//     best solution this code finds);
+//     best RMS any of them reaches over each range, with the limit lifted (the gap of "fit 99" to it is how far the fit
+//     stays from the best solution this code finds);
 //   - previous: the earlier time-bounded fit, for the time ratio. It runs for 1.5 s of wall clock
 //     and polishes for up to 0.3 s more, whatever the machine's load; on a loaded machine it gets
 //     less processor time in that window. Its cost is therefore its wall-clock time, and the
@@ -24,10 +24,10 @@
 // largest boost <= +6 dB, median time <= 0.5 s and <= 0.33 x the previous fit's; fit 99 within
 // 2 % of the patient search. The exit code is 0 whatever the figures.
 
-#include "eqfit.h"
-#include "eqtext.h"
-#include "previousfit.h"
-#include "targetcurve.h"
+#include "bench/eq_fit/previousfit.h"
+#include "presets/eqfit.h"
+#include "presets/eqtext.h"
+#include "presets/targetcurve.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,9 +35,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -134,7 +134,8 @@ int main(int argc, char* argv[])
         const Scored anchor = scoreBands(target, anchorBands, 0.0);
         printRow("anchor", anchor);
         FitResult fitResult;
-        const Scored fit = timed(target, [&] { return fitBands(target); }, &fitResult);
+        const Scored fit = timed(
+            target, [&] { return fitBands(target); }, &fitResult);
         printRow("fit", fit);
         FitOptions lifted;
         lifted.maxBoostDb = 99.0;
@@ -166,7 +167,8 @@ int main(int argc, char* argv[])
             FitOptions old;
             old.timeBudgetSeconds = 1.5;
             double previousWall = 0.0;
-            const Scored previous = timed(target, [&] { return previousFitBands(target, old); }, nullptr, &previousWall);
+            const Scored previous = timed(
+                target, [&] { return previousFitBands(target, old); }, nullptr, &previousWall);
             printRow("previous", previous);
             std::printf("  %-9s %33.2f (wall clock)\n", "", previousWall);
             timeRatios.push_back(fit.seconds / previousWall);

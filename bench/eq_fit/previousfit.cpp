@@ -1,9 +1,9 @@
 // The fit as it was before the search was bounded by evaluations: a fixed 1.5 s of wall-clock
 // search and up to 0.3 s of polish. Kept unchanged here only so that the benchmark can measure
 // the present fit's time and error against it in the same run; nothing else links it.
-#include "previousfit.h"
+#include "bench/eq_fit/previousfit.h"
 
-#include "idealresponse.h"
+#include "core/eq/idealresponse.h"
 
 #include <nlopt.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eqfit.h"
+#include "presets/eqfit.h"
 
 // The earlier, time-bounded fit (see previousfit.cpp); options.timeBudgetSeconds is its budget.
 FitResult previousFitBands(const TargetCurve& target, const FitOptions& options);

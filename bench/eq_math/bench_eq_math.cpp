@@ -4,7 +4,8 @@
 // process; the ratio printed at the end is ours / reference. Before timing, every edit's total
 // curve is checked to be the same, bit for bit, in both.
 
-#include "filterdesign.h"
+#include "core/eq/eqband.h"
+#include "core/eq/filterdesign.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +30,20 @@ std::vector<BandDesign> editSequence()
         EqFilterType::LowPass, EqFilterType::HighPass };
     for (int i = 0; i < 64; ++i) {
         const double f = 20.0 * std::pow(1000.0, i / 63.0);
-        edits.push_back(makeBandDesign(f, -12.0 + 24.0 * (i % 17) / 16.0, 0.7 + (i % 5), types[i % 5]));
+        edits.push_back(EqBandCodec::design({ f, -12.0 + 24.0 * (i % 17) / 16.0, 0.7 + (i % 5), int(types[i % 5]) }));
     }
     return edits;
 }
 
 std::array<BandDesign, kBands> initialBands()
 {
-    return { makeBandDesign(61, 3, 0.7, EqFilterType::LowShelf), makeBandDesign(122, -2, 1.0, EqFilterType::Peak),
-        makeBandDesign(1000, 6, 0.7, EqFilterType::Peak), makeBandDesign(5000, -4, 2.0, EqFilterType::Peak),
-        makeBandDesign(12000, 2, 0.7, EqFilterType::HighShelf) };
+    // As the page designs its bands: from the fields their words hold.
+    const auto design = [](double f, double gain, double q, EqFilterType type) {
+        return EqBandCodec::design({ f, gain, q, int(type) });
+    };
+    return { design(61, 3, 0.7, EqFilterType::LowShelf), design(122, -2, 1.0, EqFilterType::Peak),
+        design(1000, 6, 0.7, EqFilterType::Peak), design(5000, -4, 2.0, EqFilterType::Peak),
+        design(12000, 2, 0.7, EqFilterType::HighShelf) };
 }
 
 // The reference: the same response formula, cosines and sines computed at every point.

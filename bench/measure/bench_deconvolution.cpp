@@ -4,9 +4,9 @@
 // run in the same process; the ratio printed at the end is ours / bare, goal at most 1.5.
 // Before timing, the deconvolution is checked to find a known delay.
 
-#include "impulseanalysis.h"
-#include "measurement.h"
-#include "sweep.h"
+#include "measure/impulseanalysis.h"
+#include "measure/measurement.h"
+#include "measure/sweep.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>

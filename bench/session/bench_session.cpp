@@ -10,14 +10,14 @@
 // SYNC wall time: from the click to the finished signal, against 256 bare exchanges (request
 // written, reply read) with a handle of the same virtual codec at the same latency, measured
 // alternately in the same loop (goal: 1.05).
-#include "codecsession.h"
-#include "eqmodule.h"
-#include "eqplotsurface.h"
-#include "eqregisters.h"
-#include "registermap.h"
-#include "threadcpuclock.h"
-#include "virtualcodec.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "bench/support/threadcpuclock.h"
+#include "core/eq/eqregisters.h"
+#include "core/registermap.h"
+#include "device/codecsession.h"
+#include "device/virtualcodec.h"
+#include "pages/eq/eqpage.h"
+#include "pages/eq/eqplotsurface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -187,7 +187,7 @@ public:
         auto codec = std::make_unique<VirtualCodec>(m_flashDir.path());
         m_codec = codec.get();
         session.addBackend(std::move(codec));
-        window = std::make_unique<XN7720>(session);
+        window = std::make_unique<MainWindow>(session);
         window->show();
         spinFor(50);
         click("pushButton_REFRESH");
@@ -216,7 +216,7 @@ public:
         QTest::mouseClick(window->findChild<QToolButton*>(QString::fromLatin1(name)), Qt::LeftButton);
         spinFor(30);
     }
-    EqModule* eqPage() const { return window->findChild<EqModule*>(); }
+    EqPage* eqPage() const { return window->findChild<EqPage*>(); }
 
     // Gives the device other equalizer gains and analog gains on every other call, so that
     // each SYNC really changes what the page on show holds and has to repaint.
@@ -238,7 +238,7 @@ public:
     QTemporaryDir m_workDir;
     QTemporaryDir m_flashDir;
     CodecSession session;
-    std::unique_ptr<XN7720> window;
+    std::unique_ptr<MainWindow> window;
 
 private:
     VirtualCodec* m_codec = nullptr; // owned by the session
@@ -414,7 +414,7 @@ void BM_StallDragEq(benchmark::State& state)
 {
     Rig& rig = *g_rig;
     rig.showPage(Page::Eq);
-    EqModule* page = rig.eqPage();
+    EqPage* page = rig.eqPage();
     EqPlotSurface* plot = page->plotSurface();
     StallReport report;
     double writes = 0;

@@ -1,7 +1,7 @@
 // The yardstick for velmo-korvi's start-up: a bare main window started the same way - the
 // same application set-up and style sheet, a menu bar and a status bar with a text, so it
 // loads the fonts any window with text loads - but without the device session and the pages.
-#include "firstpaintexit.h"
+#include "common/firstpaintexit.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,15 +1,15 @@
 // Takes pictures of the program with the virtual codec opened and synchronised: the main pages
 // for the README, or with --all every page and dialog, as the screen shows them.
 // Usage: korvi-screenshots OUTDIR [WIDTHxHEIGHT] [--bypass] [--language en|zh_CN] [--all]
-#include "codecsession.h"
-#include "language.h"
-#include "measuredialog.h"
-#include "presetactions.h"
-#include "prompts.h"
-#include "virtualaudiopath.h"
-#include "virtualcodec.h"
-#include "virtualcodecaudio.h"
-#include "xn7720.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
+#include "app/measuredialog.h"
+#include "app/presetactions.h"
+#include "common/prompts.h"
+#include "device/codecsession.h"
+#include "device/virtualcodec.h"
+#include "measure/virtualaudiopath.h"
+#include "measure/virtualcodecaudio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,8 +88,7 @@ public:
     {
         settle(300);
         // The whole screen: what the user sees, dialogs where they open and cut where they do not fit.
-        const QPixmap picture
-            = m_screen ? QGuiApplication::primaryScreen()->grabWindow(0) : m_window.grab();
+        const QPixmap picture = m_screen ? QGuiApplication::primaryScreen()->grabWindow(0) : m_window.grab();
         const QString file = m_out.filePath(name + QStringLiteral(".png"));
         if (!picture.save(file)) {
             std::fprintf(stderr, "korvi-screenshots: cannot write %s\n", qPrintable(file));
@@ -193,7 +192,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: korvi-screenshots OUTDIR [WIDTHxHEIGHT] [--bypass] [--language en|zh_CN] [--all]\n");
+        std::fprintf(
+            stderr, "usage: korvi-screenshots OUTDIR [WIDTHxHEIGHT] [--bypass] [--language en|zh_CN] [--all]\n");
         return 2;
     }
     const QDir out(QDir(args[0]).absolutePath());
@@ -209,8 +209,7 @@ int main(int argc, char* argv[])
     const bool all = args.contains(QStringLiteral("--all"));
     const int languageAt = args.indexOf(QStringLiteral("--language"));
     // The README is in English: so are its pictures unless asked otherwise.
-    const UiLanguage language
-        = languageAt > 0 ? languageFromText(args.value(languageAt + 1)) : UiLanguage::English;
+    const UiLanguage language = languageAt > 0 ? languageFromText(args.value(languageAt + 1)) : UiLanguage::English;
     applyLanguage(language == UiLanguage::System ? UiLanguage::English : language);
 
     // The settings file and the codec's flash go to a scratch folder.
@@ -228,7 +227,7 @@ int main(int argc, char* argv[])
     ShootingPrompts prompts;
     Prompts::install(&prompts);
 
-    XN7720 window(session, nullptr, XN7720::PageBuild::ShownPageFirst); // as the program starts
+    MainWindow window(session, nullptr, MainWindow::PageBuild::ShownPageFirst); // as the program starts
     window.setWindowTitle(QStringLiteral("velmo EQ Korvi"));
     window.findChild<PresetActions*>()->setMeasureAudio(virtualAudio, nullptr);
     window.resize(size);
@@ -296,17 +295,19 @@ int main(int argc, char* argv[])
         && ok;
     prompts.files = QStringList { target };
     // The fit runs on its own thread for a second or two; the picture shows its result.
-    ok = shoot.dialog(QStringLiteral("dialog-fit"), [&] { action(window, "action_fit_to_target")->trigger(); }, 4000)
+    ok = shoot.dialog(
+             QStringLiteral("dialog-fit"), [&] { action(window, "action_fit_to_target")->trigger(); }, 4000)
         && ok;
     // An edit, so that the history and the comparison have something to show.
     child<QDoubleSpinBox>(window, "spinBox_FRQ_4")->setValue(2.5); // kHz
     settle(200);
     ok = shoot.dialog(QStringLiteral("dialog-history"), [&] { action(window, "action_history")->trigger(); }) && ok;
     prompts.files = QStringList { program };
-    ok = shoot.dialog(QStringLiteral("dialog-compare"), [&] { action(window, "action_compare_file")->trigger(); }) && ok;
-    ok = shoot.dialog(QStringLiteral("dialog-export-program-file"),
-             [&] { action(window, "action_export_factory")->trigger(); })
+    ok = shoot.dialog(QStringLiteral("dialog-compare"), [&] { action(window, "action_compare_file")->trigger(); })
         && ok;
+    ok = shoot.dialog(QStringLiteral("dialog-export-program-file"), [&] {
+        action(window, "action_export_factory")->trigger();
+    }) && ok;
     ok = shoot.dialog(QStringLiteral("dialog-clear"), [&] { child<QPushButton>(window, "pushButton_CLEAR")->click(); })
         && ok;
     ok = shoot.dialog(QStringLiteral("dialog-quit"), [&] { window.close(); }) && ok;

@@ -1,11 +1,11 @@
-#include "transferplot.h"
+#include "pages/drc/transferplot.h"
 
-#include "retranslate.h"
+#include "common/retranslate.h"
 
 #include <QCoreApplication>
 
-#include "markergeometry.h"
-#include "replotwhenshown.h"
+#include "common/replotwhenshown.h"
+#include "core/drc/markergeometry.h"
 
 namespace
 {

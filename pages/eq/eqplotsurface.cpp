@@ -1,6 +1,6 @@
-#include "eqplotsurface.h"
+#include "pages/eq/eqplotsurface.h"
 
-#include "retranslate.h"
+#include "common/retranslate.h"
 
 #include <QCoreApplication>
 

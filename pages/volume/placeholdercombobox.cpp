@@ -1,4 +1,4 @@
-#include "placeholdercombobox.h"
+#include "pages/volume/placeholdercombobox.h"
 
 #include <QStyleOptionComboBox>
 #include <QStylePainter>

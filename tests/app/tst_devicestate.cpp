@@ -1,12 +1,13 @@
 // The main window telling what the device holds: unsent words and their re-send, the
 // unsaved-edits question before closing or quitting, confirmations, verify and compare,
 // hotplug, open failures and the traffic log, driven against the virtual codec.
-#include "compareview.h"
-#include "hotplugmonitor.h"
-#include "openfailure.h"
-#include "programfile.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "compare/compareview.h"
+#include "device/hotplugmonitor.h"
+#include "device/openfailure.h"
+#include "imagefile/programfile.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/windowrig.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,30 +42,20 @@ private slots:
         QVERIFY(QDir::setCurrent(m_workDir.path()));
     }
 
-    void init()
-    {
-        m_prompts.reset(new ScriptedPrompts);
-        m_fx.reset(new VirtualDeviceFixture(false));
-        m_window.reset(new XN7720(m_fx->session()));
-    }
+    void init() { m_rig.init(); }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_fx.reset();
-        m_prompts.reset();
-    }
+    void cleanup() { m_rig.cleanup(); }
 
     void indicatorFollowsEditsAndSave()
     {
-        QVERIFY(!label("label_NOT_IN_FLASH")->isVisibleTo(m_window.data()));
-        QVERIFY(!label("label_UNSENT")->isVisibleTo(m_window.data()));
+        QVERIFY(!label("label_NOT_IN_FLASH")->isVisibleTo(m_window.get()));
+        QVERIFY(!label("label_UNSENT")->isVisibleTo(m_window.get()));
         openVirtualDevice();
         editDacGain(4);
-        QVERIFY(label("label_NOT_IN_FLASH")->isVisibleTo(m_window.data()));
-        QVERIFY(!label("label_UNSENT")->isVisibleTo(m_window.data()));
+        QVERIFY(label("label_NOT_IN_FLASH")->isVisibleTo(m_window.get()));
+        QVERIFY(!label("label_UNSENT")->isVisibleTo(m_window.get()));
         click("pushButton_SAVE");
-        QVERIFY(!label("label_NOT_IN_FLASH")->isVisibleTo(m_window.data()));
+        QVERIFY(!label("label_NOT_IN_FLASH")->isVisibleTo(m_window.get()));
     }
 
     void failedWritesAreFlaggedAndResent()
@@ -72,9 +63,9 @@ private slots:
         openVirtualDevice();
         m_fx->codec().setStatus(kStatusRefused);
         editDacGain(3);
-        QVERIFY(label("label_UNSENT")->isVisibleTo(m_window.data()));
+        QVERIFY(label("label_UNSENT")->isVisibleTo(m_window.get()));
         QCOMPARE(label("label_UNSENT")->text(), QStringLiteral("1 word(s) not on device"));
-        QVERIFY(button("pushButton_RESEND")->isVisibleTo(m_window.data()));
+        QVERIFY(button("pushButton_RESEND")->isVisibleTo(m_window.get()));
         QVERIFY(statusMessage().contains(QLatin1String("did not take word 59")));
 
         m_fx->codec().setStatus(0x4F);
@@ -82,8 +73,8 @@ private slots:
         click("pushButton_RESEND");
         QCOMPARE(m_fx->writtenWords(), (QVector<QPair<uint32_t, uint32_t>> { { kDacAnalogWord, 3u } }));
         QCOMPARE(m_fx->codec().word(kDacAnalogWord), 3u);
-        QVERIFY(!label("label_UNSENT")->isVisibleTo(m_window.data()));
-        QVERIFY(!button("pushButton_RESEND")->isVisibleTo(m_window.data()));
+        QVERIFY(!label("label_UNSENT")->isVisibleTo(m_window.get()));
+        QVERIFY(!button("pushButton_RESEND")->isVisibleTo(m_window.get()));
     }
 
     void verifyAfterDownload_data()
@@ -356,7 +347,7 @@ private slots:
         QVERIFY(button("pushButton_RESEND")->isEnabled());
         click("pushButton_RESEND");
         QCOMPARE(m_fx->codec().word(kDacAnalogWord), 7u);
-        QVERIFY(!label("label_UNSENT")->isVisibleTo(m_window.data()));
+        QVERIFY(!label("label_UNSENT")->isVisibleTo(m_window.get()));
     }
 
     void openFailureIsExplained_data()
@@ -501,9 +492,10 @@ private:
     }
 
     QTemporaryDir m_workDir;
-    QScopedPointer<ScriptedPrompts> m_prompts;
-    QScopedPointer<VirtualDeviceFixture> m_fx;
-    QScopedPointer<XN7720> m_window;
+    WindowRig m_rig;
+    std::unique_ptr<ScriptedPrompts>& m_prompts = m_rig.prompts;
+    std::unique_ptr<VirtualDeviceFixture>& m_fx = m_rig.fx;
+    std::unique_ptr<MainWindow>& m_window = m_rig.window;
 };
 
 QTEST_MAIN(TestDeviceState)

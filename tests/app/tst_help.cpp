@@ -1,7 +1,8 @@
-#include "aboutdialog.h"
-#include "korviversion.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/aboutdialog.h"
+#include "app/korviversion.h"
+#include "app/mainwindow.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/windowrig.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -52,17 +53,9 @@ private slots:
         QVERIFY(QDir::setCurrent(m_workDir.path()));
     }
 
-    void init()
-    {
-        m_fx.reset(new VirtualDeviceFixture(false));
-        m_window.reset(new XN7720(m_fx->session()));
-    }
+    void init() { m_rig.init(false); }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_fx.reset();
-    }
+    void cleanup() { m_rig.cleanup(); }
 
     // Every control of the device bar, the page selector and the five pages (hidden sub-pages
     // too) explains itself; a spin box's tip names its range and its unit.
@@ -178,8 +171,9 @@ private slots:
 
 private:
     QTemporaryDir m_workDir;
-    std::unique_ptr<VirtualDeviceFixture> m_fx;
-    std::unique_ptr<XN7720> m_window;
+    WindowRig m_rig;
+    std::unique_ptr<VirtualDeviceFixture>& m_fx = m_rig.fx;
+    std::unique_ptr<MainWindow>& m_window = m_rig.window;
 };
 
 QTEST_MAIN(TestHelp)

@@ -1,20 +1,21 @@
-#include "settings.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/windowrig.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QAction>
-#include <QDoubleSpinBox>
-#include <QMenu>
 #include <QtTest>
 #include <memory>
 
@@ -56,19 +57,9 @@ private slots:
         QVERIFY(QDir::setCurrent(m_workDir.path()));
     }
 
-    void init()
-    {
-        m_prompts.reset(new ScriptedPrompts); // no real dialog may block a test
-        m_fx.reset(new VirtualDeviceFixture(false));
-        m_window.reset(new XN7720(m_fx->session()));
-    }
+    void init() { m_rig.init(); }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_fx.reset();
-        m_prompts.reset();
-    }
+    void cleanup() { m_rig.cleanup(); }
 
     void startState()
     {
@@ -79,7 +70,7 @@ private slots:
         QCOMPARE(stack()->currentIndex(), 0);
         QVERIFY(tool("toolButton_VOLUME")->isChecked());
         QCOMPARE(stack()->count(), 5);
-        const QStringList pageNames { "VOLUME", "EqModule", "DrcModule", "REG", "Config" };
+        const QStringList pageNames { "VolumePage", "EqPage", "DrcPage", "RegisterPage", "ConfigPage" };
         for (int i = 0; i < 5; ++i)
             QCOMPARE(stack()->widget(i)->metaObject()->className(), qPrintable(pageNames[i]));
         const QList<QLabel*> labels = statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
@@ -158,7 +149,7 @@ private slots:
         auto recording = std::make_unique<RecordingBackend>();
         RecordingBackend& backend = *recording;
         session.addBackend(std::move(recording));
-        m_window.reset(new XN7720(session));
+        m_window.reset(new MainWindow(session));
         statusBar()->clearMessage();
         click("pushButton_REFRESH");
         QCOMPARE(backend.vendorIds, QVector<uint16_t>({ vendorId }));
@@ -423,9 +414,10 @@ private:
     }
 
     QTemporaryDir m_workDir;
-    QScopedPointer<ScriptedPrompts> m_prompts;
-    QScopedPointer<VirtualDeviceFixture> m_fx;
-    QScopedPointer<XN7720> m_window;
+    WindowRig m_rig;
+    std::unique_ptr<ScriptedPrompts>& m_prompts = m_rig.prompts;
+    std::unique_ptr<VirtualDeviceFixture>& m_fx = m_rig.fx;
+    std::unique_ptr<MainWindow>& m_window = m_rig.window;
 };
 
 QTEST_MAIN(TestMainWindow)

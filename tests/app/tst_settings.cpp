@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "app/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,8 +147,8 @@ private slots:
         QTest::newRow("first start") << QStringList() << false << 0;
         QTest::newRow("this version's file kept") << QStringList { "velmoKorvi_1.0.11.ini=7" } << false << 7;
         QTest::newRow("earlier version carried forward")
-            << QStringList { "velmoKorvi_1.0.9.ini=9", "velmoKorvi_1.0.10.ini=10", "velmoKorvi_1.1.0.ini=11" }
-            << false << 10;
+            << QStringList { "velmoKorvi_1.0.9.ini=9", "velmoKorvi_1.0.10.ini=10", "velmoKorvi_1.1.0.ini=11" } << false
+            << 10;
         QTest::newRow("working directory first") << QStringList { "velmoKorvi_1.0.11.ini=7" } << true << 3;
         QTest::newRow("not a version") << QStringList { "velmoKorvi_old.ini=4" } << false << 0;
     }

@@ -1,14 +1,14 @@
-#include "eqmodule.h"
-#include "eqplotsurface.h"
-#include "language.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
+#include "pages/eq/eqpage.h"
+#include "pages/eq/eqplotsurface.h"
+#include "tests/support/testsupport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QDialog>
 #include <QAction>
+#include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -52,14 +52,14 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, forced);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         if (forced)
             window.setMinimumSize(1, 1);
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.findChild<QToolButton*>(QStringLiteral("toolButton_EQ"))->click();
-        auto* page = window.findChild<EqModule*>();
+        auto* page = window.findChild<EqPage*>();
         QVERIFY(page && page->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(window.size(), size);
@@ -118,16 +118,17 @@ private slots:
         QFETCH(QSize, size);
         applyLanguage(UiLanguage(language));
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.findChild<QToolButton*>(QStringLiteral("toolButton_EQ"))->click();
         auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea_pages"));
         QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
-        auto* page = window.findChild<EqModule*>();
+        auto* page = window.findChild<EqPage*>();
         const QRect shown = area->viewport()->rect();
-        const auto inView = [&](QWidget* w) { return shown.contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size())); };
+        const auto inView
+            = [&](QWidget* w) { return shown.contains(QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size())); };
         QVERIFY(inView(page->plotSurface()));
         QVERIFY(page->plotSurface()->height() >= 120);
         for (int band = 0; band < 5; ++band) {
@@ -150,7 +151,8 @@ private slots:
         const QByteArray target = "20,3\n1000,0\n20000,-3\n";
         const QByteArray program(8192, '\xff');
         for (const int language : { int(UiLanguage::English), int(UiLanguage::Chinese) }) {
-            const QString tag = language == int(UiLanguage::English) ? QStringLiteral("English, ") : QStringLiteral("Chinese, ");
+            const QString tag
+                = language == int(UiLanguage::English) ? QStringLiteral("English, ") : QStringLiteral("Chinese, ");
             const auto row = [&](const char* name) { return qPrintable(tag + QLatin1String(name)); };
             QTest::newRow(row("about")) << language << "action_about" << QByteArray() << "dialog_ABOUT";
             QTest::newRow(row("history")) << language << "action_history" << QByteArray() << "dialog_HISTORY";
@@ -171,7 +173,7 @@ private slots:
         applyLanguage(UiLanguage(language));
         ScriptedPrompts prompts;
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session(), nullptr, XN7720::PageBuild::AllAtOnce);
+        MainWindow window(fx.session(), nullptr, MainWindow::PageBuild::AllAtOnce);
         window.resize(1024, 640);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -209,7 +211,7 @@ private slots:
     {
         QFETCH(double, hertz);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         window.resize(1024, 640);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -254,7 +256,7 @@ private slots:
         QTest::newRow("DRC, form size") << QSize(855, 674) << "toolButton_DRC" << false;
         QTest::newRow("DRC, 1024x640") << QSize(1024, 640) << "toolButton_DRC" << false;
         QTest::newRow("DRC, 1024x400") << QSize(1024, 400) << "toolButton_DRC" << true;
-        QTest::newRow("back to VOLUME after DRC") << QSize(855, 674) << "toolButton_DRC,toolButton_VOLUME" << false;
+        QTest::newRow("back to VolumePage after DRC") << QSize(855, 674) << "toolButton_DRC,toolButton_VOLUME" << false;
     }
 
     void scrollBarsFollowThePageOnShow()
@@ -263,7 +265,7 @@ private slots:
         QFETCH(QString, pageButton);
         QFETCH(bool, vertical);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

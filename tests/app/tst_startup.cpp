@@ -1,5 +1,5 @@
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QScreen>
@@ -17,7 +17,7 @@ namespace
 class FirstPicture : public QObject
 {
 public:
-    explicit FirstPicture(XN7720* window)
+    explicit FirstPicture(MainWindow* window)
         : QObject(window)
         , m_window(window)
     {
@@ -40,7 +40,7 @@ protected:
     }
 
 private:
-    XN7720* m_window;
+    MainWindow* m_window;
     bool m_asked = false;
 };
 
@@ -51,7 +51,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
 };
 
-QStringList pageClasses(XN7720& window)
+QStringList pageClasses(MainWindow& window)
 {
     QStringList names;
     auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
@@ -60,7 +60,7 @@ QStringList pageClasses(XN7720& window)
     return names;
 }
 
-const QStringList kPageClasses { "VOLUME", "EqModule", "DrcModule", "REG", "Config" };
+const QStringList kPageClasses { "VolumePage", "EqPage", "DrcPage", "RegisterPage", "ConfigPage" };
 } // namespace
 
 // What the window does before its first paint: the plots of the pages not on show are not
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, pageButton);
         QFETCH(QString, page);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         const QList<QCustomPlot*> plots = window.findChild<QWidget*>(page)->findChildren<QCustomPlot*>();
         QVERIFY(!plots.isEmpty());
         QHash<QCustomPlot*, int> replots;
@@ -143,11 +143,11 @@ private slots:
             QVector<QPair<uint32_t, uint32_t>> written;
             int undoSteps = -1;
         };
-        auto start = [&size](XN7720::PageBuild build) {
+        auto start = [&size](MainWindow::PageBuild build) {
             VirtualDeviceFixture fx; // open: what the pages store reaches the device
             fx.codecNow().clearReceived();
             Start result;
-            XN7720 window(fx.session(), nullptr, build);
+            MainWindow window(fx.session(), nullptr, build);
             window.resize(size);
             auto* first = new FirstPicture(&window);
             window.show();
@@ -165,8 +165,8 @@ private slots:
             result.undoSteps = window.findChild<QUndoStack*>()->count();
             return result;
         };
-        const Start atOnce = start(XN7720::PageBuild::AllAtOnce);
-        const Start shownFirst = start(XN7720::PageBuild::ShownPageFirst);
+        const Start atOnce = start(MainWindow::PageBuild::AllAtOnce);
+        const Start shownFirst = start(MainWindow::PageBuild::ShownPageFirst);
 
         QVERIFY(atOnce.pagesAtPaint);
         QVERIFY(!shownFirst.pagesAtPaint);
@@ -197,9 +197,9 @@ private slots:
         QFETCH(bool, show);
         QFETCH(QString, click);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session(), nullptr, XN7720::PageBuild::ShownPageFirst);
-        QCOMPARE(pageClasses(window), QStringList { "VOLUME" });
-        QSignalSpy complete(&window, &XN7720::pagesComplete);
+        MainWindow window(fx.session(), nullptr, MainWindow::PageBuild::ShownPageFirst);
+        QCOMPARE(pageClasses(window), QStringList { "VolumePage" });
+        QSignalSpy complete(&window, &MainWindow::pagesComplete);
         NoPaint noPaint;
         window.installEventFilter(&noPaint);
         if (show)
@@ -210,7 +210,7 @@ private slots:
                          ->currentWidget()
                          ->metaObject()
                          ->className(),
-                "DrcModule");
+                "DrcPage");
         }
         QTRY_VERIFY(window.pagesAreComplete());
         QCOMPARE(pageClasses(window), kPageClasses);

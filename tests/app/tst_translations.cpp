@@ -1,20 +1,20 @@
-#include "language.h"
-#include "settings.h"
-#include "testsupport.h"
-#include "virtualcodec.h"
-#include "xn7720.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "device/virtualcodec.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QRegularExpression>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -281,7 +281,7 @@ private slots:
         QFETCH(QString, opened);
         QVERIFY(installTranslation(m_translator, UiLanguage(language)));
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session());
+        MainWindow window(fx.session());
         QCOMPARE(window.findChild<QMenu*>(QStringLiteral("menu_FILE"))->title(), fileMenu);
         QCOMPARE(window.findChild<QMenu*>(QStringLiteral("menu_EDIT"))->title(), editMenu);
         auto* open = window.findChild<QPushButton*>(QStringLiteral("pushButton_OPEN"));
@@ -316,13 +316,13 @@ private slots:
         QFETCH(QString, stored);
         VirtualDeviceFixture fx(false);
         {
-            XN7720 window(fx.session());
+            MainWindow window(fx.session());
             QVERIFY(window.findChild<QAction*>(QStringLiteral("action_language_system"))->isChecked());
             window.findChild<QAction*>(action)->trigger();
             QCOMPARE(peekStringSetting(SettingsKeys::kLanguage), stored);
             QVERIFY(!window.statusBar()->currentMessage().isEmpty());
         }
-        XN7720 next(fx.session());
+        MainWindow next(fx.session());
         QVERIFY(next.findChild<QAction*>(action)->isChecked());
     }
 
@@ -403,7 +403,8 @@ private slots:
                 continue;
             english << m.context + QStringLiteral(": ") + m.source + QStringLiteral(" => ") + shown;
         }
-        QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("English in Chinese:\n") + english.join(QLatin1Char('\n'))));
+        QVERIFY2(
+            english.isEmpty(), qPrintable(QStringLiteral("English in Chinese:\n") + english.join(QLatin1Char('\n'))));
     }
 
     // One convention for brackets: around Chinese text, the full-width ones.
@@ -428,7 +429,7 @@ private slots:
         ScriptedPrompts prompts;
         applyLanguage(UiLanguage::English);
         VirtualDeviceFixture fx(false);
-        XN7720 window(fx.session(), nullptr, XN7720::PageBuild::AllAtOnce);
+        MainWindow window(fx.session(), nullptr, MainWindow::PageBuild::AllAtOnce);
         window.setWindowTitle(QStringLiteral("velmo EQ Korvi1.0.11"));
         auto* edit = window.findChild<QMenu*>(QStringLiteral("menu_EDIT"));
         auto* file = window.findChild<QMenu*>(QStringLiteral("menu_FILE"));
@@ -455,13 +456,16 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("velmo EQ Korvi1.0.11"));
         // A page's form: the noise gate's title, which the form writes in Chinese.
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_noisegate_title"))->text(), QStringLiteral("噪声门"));
-        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("pushButton_OPEN"))->toolTip().contains(QStringLiteral("Ctrl")));
+        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("pushButton_OPEN"))
+                    ->toolTip()
+                    .contains(QStringLiteral("Ctrl")));
 
         window.findChild<QAction*>(QStringLiteral("action_language_en"))->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(edit->title(), QStringLiteral("Edit"));
         QCOMPARE(history->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
-        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("label_noisegate_title"))->text(), QStringLiteral("Noise gate"));
+        QCOMPARE(
+            window.findChild<QLabel*>(QStringLiteral("label_noisegate_title"))->text(), QStringLiteral("Noise gate"));
         applyLanguage(UiLanguage::English);
     }
 

@@ -1,9 +1,9 @@
-#include "eqmodule.h"
-#include "eqplotsurface.h"
-#include "eqregisters.h"
-#include "testsupport.h"
-#include "undorecorder.h"
-#include "wordmeaning.h"
+#include "app/undorecorder.h"
+#include "compare/wordmeaning.h"
+#include "core/eq/eqregisters.h"
+#include "pages/eq/eqpage.h"
+#include "pages/eq/eqplotsurface.h"
+#include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -153,11 +153,11 @@ private slots:
 
     void undoOfAnEqDragRestoresTheDevice()
     {
-        EqModule page(session());
+        EqPage page(session());
         page.resize(1208, 700);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        page.loadFromImage();
+        page.showFromModel();
         EqPlotSurface* plot = page.plotSurface();
         plot->replot();
         QVERIFY(session().waitForIdle());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What only the Windows build has: the program's version information and icon as Explorer
 // reads them, and the virtual codec's flash in the user's Windows application data folder.
-#include "virtualcodec.h"
+#include "device/virtualcodec.h"
 
 #include <QDir>
 #include <QtTest>

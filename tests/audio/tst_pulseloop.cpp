@@ -2,8 +2,8 @@
 // no configuration, a socket in a temporary folder) with a null sink "loop" at 48 kHz, plays
 // the sweep to it and records its monitor with the RtAudio backend. The loop is flat, so the
 // response must be flat; the latency is whatever the server's buffers make it.
-#include "measurement.h"
-#include "rtaudioio.h"
+#include "audio/rtaudioio.h"
+#include "measure/measurement.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // korvi-cli as a user runs it: every command's exit code and message, against the virtual
 // codec with its flash in a temporary folder.
-#include "filesizelimit.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +23,7 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void applySaveVerifyReachesTheDevice();
+    void exportShowsQAsThePageDoes();
     void importDryRunAndExportPreamp();
     void fitIsRepeatableAndSaysWhatItMeasured();
     void fullDiskKeepsTheOldFile_data();
@@ -163,9 +164,11 @@ void TestCli::exitCodes_data()
     QTest::newRow("fit, bad target") << QStringList { "eq", "fit", "peq.txt", "--set", "adc", "-i", "base.json", "-o",
         "f.json" } << 3 << "peq.txt: a target needs at least two frequency points";
     QTest::newRow("fit, negative boost limit") << QStringList { "eq", "fit", "target.csv", "--set", "adc", "-i",
-        "base.json", "-o", "f.json", "--max-boost", "-1" } << 2 << "--max-boost needs a level of 0 dB or more";
+        "base.json", "-o", "f.json", "--max-boost", "-1" }
+                                               << 2 << "--max-boost needs a level of 0 dB or more";
     QTest::newRow("fit, boost limit not a number") << QStringList { "eq", "fit", "target.csv", "--set", "adc", "-i",
-        "base.json", "-o", "f.json", "--max-boost", "lots" } << 2 << "--max-boost needs a level of 0 dB or more";
+        "base.json", "-o", "f.json", "--max-boost", "lots" }
+                                                   << 2 << "--max-boost needs a level of 0 dB or more";
     QTest::newRow("copy") << QStringList { "eq", "copy", "--from", "adc", "-i", "base.json", "-o", "c.json" } << 0
                           << "";
     const auto import = [](const char* file) {
@@ -252,6 +255,25 @@ void TestCli::applySaveVerifyReachesTheDevice()
     QVERIFY2(r.out.startsWith("0 word(s) written"), qPrintable(r.out));
 }
 
+void TestCli::exportShowsQAsThePageDoes()
+{
+    // A stored Q of 850 is a hair below 0.85 once read: the equalizer page's box shows 0.8, and
+    // so does every other reader.
+    QFile base(m_dir.filePath(QStringLiteral("base.json")));
+    QVERIFY(base.open(QIODevice::ReadOnly));
+    QJsonObject preset = QJsonDocument::fromJson(base.readAll()).object();
+    QJsonArray words = preset.value("words").toArray();
+    const auto qType = uint32_t(words.at(27).toDouble()); // the ADC set's band 1
+    words[27] = double((qType & 0xFFFF0000u) | 850u);
+    preset.insert("words", words);
+    write("q850.json", QJsonDocument(preset).toJson());
+    const Run r = run({ "eq", "export", "--set", "adc", "q850.json" });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QString band1 = r.out.section(QLatin1Char('\n'), 1, 1);
+    QVERIFY2(
+        band1.startsWith(QLatin1String("Filter 1: ")) && band1.endsWith(QLatin1String(" Q 0.80")), qPrintable(r.out));
+}
+
 void TestCli::fitIsRepeatableAndSaysWhatItMeasured()
 {
     const QStringList args { "eq", "fit", "narrow.csv", "--set", "dac", "-i", "base.json", "-o", "n.json",
@@ -265,9 +287,10 @@ void TestCli::fitIsRepeatableAndSaysWhatItMeasured()
     // is beyond the digital gain's reach, and it says so.
     QVERIFY2(first.out.contains("over 100 Hz - 10 kHz"), qPrintable(first.out));
     QVERIFY2(first.out.contains("(limit 0.0 dB)"), qPrintable(first.out));
-    QVERIFY2(first.out.contains(QRegularExpression(QStringLiteral("largest boost: (-|0\\.0 )"))), qPrintable(first.out));
-    QVERIFY2(first.out.contains("beyond its range of -60 to 12 dB: the nearest it holds is 12.0 dB"),
-        qPrintable(first.out));
+    QVERIFY2(
+        first.out.contains(QRegularExpression(QStringLiteral("largest boost: (-|0\\.0 )"))), qPrintable(first.out));
+    QVERIFY2(
+        first.out.contains("beyond its range of -60 to 12 dB: the nearest it holds is 12.0 dB"), qPrintable(first.out));
 }
 
 void TestCli::fullDiskKeepsTheOldFile_data()

@@ -1,10 +1,10 @@
 // "korvi-cli measure" and "korvi-cli tune" against the virtual codec: the response written is
 // the transducer plus the DAC set, the loop's measured residual meets its prediction, and
 // every failure ends with its exit code and message.
-#include "codecpath.h"
-#include "presetfile.h"
-#include "responsefile.h"
-#include "targetcurve.h"
+#include "measure/codecpath.h"
+#include "measure/responsefile.h"
+#include "presets/presetfile.h"
+#include "presets/targetcurve.h"
 
 #include <QProcess>
 #include <QRegularExpression>

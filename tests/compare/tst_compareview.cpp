@@ -1,5 +1,5 @@
-#include "compareview.h"
-#include "virtualcodec.h"
+#include "compare/compareview.h"
+#include "device/virtualcodec.h"
 
 #include <QHeaderView>
 #include <QLabel>

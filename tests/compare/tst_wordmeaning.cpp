@@ -1,5 +1,5 @@
-#include "virtualcodec.h"
-#include "wordmeaning.h"
+#include "compare/wordmeaning.h"
+#include "device/virtualcodec.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "config.h"
+#include "pages/config/configpage.h"
 
-#include "testsupport.h"
+#include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -108,7 +108,7 @@ void TestConfigPage::vidPidRoundTrip()
 {
     ScriptedPrompts prompts;
     VirtualDeviceFixture& fx = openedFixture();
-    Config page(session());
+    ConfigPage page(session());
     image().setWord(91, 0xFFFFFFFF);
     child<QSpinBox>(&page, "spinBox_VID")->setValue(0x1234);
     child<QSpinBox>(&page, "spinBox_PID")->setValue(0xABCD);
@@ -120,7 +120,7 @@ void TestConfigPage::vidPidRoundTrip()
 
     child<QSpinBox>(&page, "spinBox_VID")->setValue(0);
     child<QSpinBox>(&page, "spinBox_PID")->setValue(0);
-    page.loadFromImage();
+    page.showFromModel();
     QCOMPARE(child<QSpinBox>(&page, "spinBox_VID")->text(), QStringLiteral("0x 1234"));
     QCOMPARE(child<QSpinBox>(&page, "spinBox_PID")->text(), QStringLiteral("0x abcd"));
 }
@@ -155,7 +155,7 @@ void TestConfigPage::textStored()
     QFETCH(QByteArray, bytes);
 
     ScriptedPrompts prompts;
-    Config page(session());
+    ConfigPage page(session());
     for (int w = 64; w < 88; ++w)
         image().setWord(w, 0xA5A5A5A5u + uint32_t(w)); // stale text everywhere, device words 71, 79, 87
     child<QLineEdit>(&page, edit)->setText(text);
@@ -166,7 +166,7 @@ void TestConfigPage::textStored()
     QCOMPARE(prompts.messages, QStringList { kConfigured });
 
     child<QLineEdit>(&page, edit)->setText(QStringLiteral("other"));
-    page.loadFromImage();
+    page.showFromModel();
     QCOMPARE(child<QLineEdit>(&page, edit)->text(), text);
 }
 
@@ -189,7 +189,7 @@ void TestConfigPage::typedText()
     QFETCH(QString, shown);
 
     ScriptedPrompts prompts;
-    Config page(session());
+    ConfigPage page(session());
     for (const char* name : { "lineEdit_Usbmanufact", "lineEdit_UsbProduct", "lineEdit_SERIAL" }) {
         auto* edit = child<QLineEdit>(&page, QLatin1String(name));
         typeText(edit, typed);
@@ -224,10 +224,10 @@ void TestConfigPage::deviceString()
     QFETCH(QString, shown);
 
     ScriptedPrompts prompts;
-    Config page(session());
+    ConfigPage page(session());
     setArea(72, stored);
     image().setWord(80, 0x53535353); // the serial area follows the product area at once
-    page.loadFromImage();
+    page.showFromModel();
     QCOMPARE(child<QLineEdit>(&page, "lineEdit_UsbProduct")->text(), shown);
 
     clickConfigure(&page);

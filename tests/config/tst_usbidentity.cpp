@@ -1,4 +1,4 @@
-#include "usbidentity.h"
+#include "core/usb/usbidentity.h"
 
 #include <QtTest>
 

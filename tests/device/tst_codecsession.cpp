@@ -1,5 +1,5 @@
-#include "codecsession.h"
-#include "testsupport.h"
+#include "device/codecsession.h"
+#include "tests/support/testsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "devicelink.h"
-#include "registerimage.h"
-#include "virtualcodec.h"
+#include "core/registerimage.h"
+#include "device/devicelink.h"
+#include "device/virtualcodec.h"
 
 #include <QTemporaryDir>
 

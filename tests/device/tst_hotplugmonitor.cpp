@@ -1,5 +1,5 @@
-#include "hotplugmonitor.h"
-#include "virtualcodec.h"
+#include "device/hotplugmonitor.h"
+#include "device/virtualcodec.h"
 
 #include <QSignalSpy>
 #include <QtTest>

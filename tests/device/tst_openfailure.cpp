@@ -1,5 +1,5 @@
-#include "hidapibackend.h"
-#include "openfailure.h"
+#include "device/hidapibackend.h"
+#include "device/openfailure.h"
 
 #include <QtTest>
 #include <cerrno>

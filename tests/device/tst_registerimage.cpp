@@ -1,4 +1,4 @@
-#include "registerimage.h"
+#include "core/registerimage.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // Random sequences of edits, transfers and injected faults against the virtual codec. Two
 // properties must hold whatever happened: a failed SYNC never changes the host image, and
 // once the faults stop and the unsent words are sent again, the device holds the host image.
-#include "codecsession.h"
-#include "testsupport.h"
+#include "device/codecsession.h"
+#include "tests/support/testsupport.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -32,8 +32,8 @@ private slots:
         // Every SYNC that fails must leave the image exactly as it was when it was asked for.
         QByteArray imageAtSync;
         int failedSyncs = 0;
-        connect(&session, &CodecSession::transferFinished, this,
-            [&](CodecSession::Transfer transfer, bool ok, bool, int) {
+        connect(
+            &session, &CodecSession::transferFinished, this, [&](CodecSession::Transfer transfer, bool ok, bool, int) {
                 if (transfer != CodecSession::Transfer::ReadAll || ok)
                     return;
                 ++failedSyncs;

@@ -1,5 +1,5 @@
 // Bytes and zero-terminated text in little-endian words.
-#include "textpacking.h"
+#include "core/textpacking.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "virtualcodec.h"
+#include "device/virtualcodec.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "drcfields.h"
-#include "drcload.h"
-#include "markergeometry.h"
-#include "transfercurves.h"
+#include "core/drc/drcfields.h"
+#include "core/drc/drcload.h"
+#include "core/drc/markergeometry.h"
+#include "core/drc/transfercurves.h"
 
 #include <QtTest>
 #include <cmath>

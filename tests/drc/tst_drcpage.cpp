@@ -1,7 +1,7 @@
-#include "drcmodule.h"
-#include "registerimage.h"
-#include "testsupport.h"
-#include "transfercurves.h"
+#include "core/drc/transfercurves.h"
+#include "core/registerimage.h"
+#include "pages/drc/drcpage.h"
+#include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -17,13 +17,13 @@ namespace
 {
 using WordList = QVector<QPair<uint32_t, uint32_t>>;
 
-QCustomPlot* plotIn(DrcModule& page, const QString& area)
+QCustomPlot* plotIn(DrcPage& page, const QString& area)
 {
     auto* host = page.findChild<QWidget*>(area);
     return host ? host->findChild<QCustomPlot*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-template <typename T> T* control(DrcModule& page, const char* name)
+template <typename T> T* control(DrcPage& page, const char* name)
 {
     return page.findChild<T*>(QString::fromLatin1(name));
 }
@@ -45,10 +45,10 @@ QVector<double> values(const QCPGraph* graph)
 }
 
 // Shows the page on the block's sub-page, so the plot has its real size and axis layout.
-QCustomPlot* showBlock(DrcModule& page, int index, const QString& area)
+QCustomPlot* showBlock(DrcPage& page, int index, const QString& area)
 {
     page.show();
-    page.PushButtonChange(index);
+    page.showSection(index);
     QCoreApplication::processEvents();
     return plotIn(page, area);
 }
@@ -133,7 +133,7 @@ void TestDrcPage::initTestCase()
 {
     failOnNoMatchingSignal();
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCOMPARE(page.objectName(), QStringLiteral("DrcModule"));
 }
 
@@ -184,7 +184,7 @@ void TestDrcPage::controls()
     QFETCH(QString, suffix);
 
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     auto* box = page.findChild<QAbstractSpinBox*>(name);
     QVERIFY(box);
     QVERIFY(!box->keyboardTracking());
@@ -238,7 +238,7 @@ void TestDrcPage::freshPlots()
     QFETCH(QVector<double>, grid);
 
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = plotIn(page, area);
     QVERIFY(plot);
     // Before the page is laid out the plot has its smallest height; it grows with the page.
@@ -275,7 +275,7 @@ void TestDrcPage::freshPlots()
 void TestDrcPage::plotsFollowThePageHeight()
 {
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = plotIn(page, QStringLiteral("NoisegatePlot"));
     QVERIFY(plot);
     QWidget* area = plot->parentWidget();
@@ -295,7 +295,7 @@ void TestDrcPage::plotsFollowThePageHeight()
 void TestDrcPage::selector()
 {
     VirtualDeviceFixture fx(false);
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     page.show();
     auto* stack = control<QStackedWidget>(page, "stackedWidget");
     auto* noisegate = control<QPushButton>(page, "pushButton_noisegate");
@@ -311,7 +311,7 @@ void TestDrcPage::selector()
     QVERIFY(limiter->isChecked());
     QVERIFY(!noisegate->isChecked());
 
-    page.PushButtonChange(2);
+    page.showSection(2);
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("page_agc"));
     QTest::mouseClick(noisegate, Qt::LeftButton);
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("page_noisegate"));
@@ -360,7 +360,7 @@ void TestDrcPage::storedEdits()
     QFETCH(uint32_t, expected);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     fx.setImageWord(word, base);
     QObject* target = page.findChild<QObject*>(name);
     QVERIFY(target);
@@ -404,7 +404,7 @@ void TestDrcPage::thresholdGuard()
     QFETCH(int, value);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     fx.setImageWord(113, 0x7F00CEBA);
     QCustomPlot* plot = plotIn(page, QStringLiteral("NoisegatePlot"));
 
@@ -421,7 +421,7 @@ void TestDrcPage::thresholdGuard()
 void TestDrcPage::curvesFollowEdits()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
 
     control<QSpinBox>(page, "spinBox_NOISEGATE_GateVol")->setValue(-30);
     control<QSpinBox>(page, "spinBox_NOISEGATE_THlow")->setValue(-80);
@@ -476,7 +476,7 @@ void TestDrcPage::unstoredEditsSendNothing()
     QFETCH(QString, name);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     for (int i = 0; i < RegisterImage::kWordCount; ++i)
         fx.setImageWord(i, 0x01010101u * uint32_t(i));
     const QByteArray image = fx.imageBytes();
@@ -502,9 +502,9 @@ void TestDrcPage::unstoredEditsSendNothing()
 void TestDrcPage::loadAllZeroImage()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QVERIFY(fx.codec().received().isEmpty());
     QCOMPARE(fx.imageWord(113), 0x0000EC00u);
@@ -525,10 +525,10 @@ void TestDrcPage::loadAllZeroImage()
 void TestDrcPage::loadLimiterPoint0x80()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     setWords(fx, { { 120, 0x3FFFFF80u } });
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QCOMPARE(control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->value(), -40.0);
     QCOMPARE(fx.imageWord(120), 0x3FFFFFD8u);
@@ -543,10 +543,10 @@ void TestDrcPage::loadLimiterPoint0x80()
 void TestDrcPage::loadedSoftBitAloneRedrawsNothing()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     setWords(fx, { { 120, 0xC0000000u } });
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QVERIFY(control<QPushButton>(page, "pushButton_LIMTER_SOFT")->isChecked());
     QVERIFY(control<QPushButton>(page, "pushButton_LIMTER_EN")->isChecked());
@@ -561,14 +561,14 @@ void TestDrcPage::loadedSoftBitAloneRedrawsNothing()
 void TestDrcPage::keptBitsSurviveLoadsAndEdits()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     // THlow -60, THhigh -30, GateVol -10; noiseT 100; limiter -10 dB.
     const uint32_t w113 = 0x7FF6E2C4u;
     const uint32_t w115 = 0x0064FFFFu;
     const uint32_t w120 = 0x3FFFFFF6u;
     setWords(fx, { { 113, w113 }, { 114, 0x00020001u }, { 115, w115 }, { 120, w120 }, { 121, 0x00040003u } });
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QVERIFY(fx.codec().received().isEmpty());
     QCOMPARE(control<QSpinBox>(page, "spinBox_NOISEGATE_THlow")->value(), -60);
@@ -601,7 +601,7 @@ void TestDrcPage::keptBitsSurviveLoadsAndEdits()
 
     // A load over other values keeps them too.
     setWords(fx, { { 113, 0x7F00CEBAu }, { 115, 0x0000FFFFu }, { 120, 0x3FFFFF00u } });
-    page.loadFromImage();
+    page.showFromModel();
     QCOMPARE(fx.imageWord(113), 0x7F00CEBAu);
     QCOMPARE(fx.imageWord(115), 0x0000FFFFu);
     QCOMPARE(fx.imageWord(120), 0x3FFFFF00u);
@@ -628,11 +628,11 @@ void TestDrcPage::loadAnnouncesRewrittenWordsOnly()
     QFETCH(QVector<int>, announced);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     setWords(fx, { { 113, w113 }, { 114, 0x00020001u }, { 115, 0x0064FFFFu }, { 120, w120 }, { 121, 0x00040003u } });
     QSignalSpy changes(&fx.session(), &CodecSession::wordsChanged);
 
-    page.loadFromImage();
+    page.showFromModel();
 
     QVector<int> seen;
     for (const QList<QVariant>& change : changes) {
@@ -660,7 +660,7 @@ void TestDrcPage::pressButtons()
     QFETCH(bool, drags);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -697,7 +697,7 @@ void TestDrcPage::pressWindow()
     QFETCH(bool, grabs);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -728,7 +728,7 @@ void TestDrcPage::releaseAnyButtonEndsDrag()
     QFETCH(int, button);
 
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -747,7 +747,7 @@ void TestDrcPage::releaseAnyButtonEndsDrag()
 void TestDrcPage::limiterDragBounds()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 1, QStringLiteral("LimiterPlot"));
     auto* point = control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point");
 
@@ -774,7 +774,7 @@ void TestDrcPage::limiterDragBounds()
 void TestDrcPage::compressorDragTruncates()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     control<QSpinBox>(page, "spinBox_C_ratio")->setValue(4);
     QCustomPlot* plot = showBlock(page, 4, QStringLiteral("CompanderPlot"));
 
@@ -797,7 +797,7 @@ void TestDrcPage::compressorDragTruncates()
 void TestDrcPage::noiseGateCrossing()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     fx.setImageWord(113, 0x7F00CEBAu);
     QCustomPlot* plot = showBlock(page, 0, QStringLiteral("NoisegatePlot"));
     auto* thLow = control<QSpinBox>(page, "spinBox_NOISEGATE_THlow");
@@ -830,7 +830,7 @@ void TestDrcPage::noiseGateCrossing()
 void TestDrcPage::noiseGateWeightedPick()
 {
     VirtualDeviceFixture fx;
-    DrcModule page(fx.session());
+    DrcPage page(fx.session());
     QCustomPlot* plot = showBlock(page, 0, QStringLiteral("NoisegatePlot"));
     auto* thLow = control<QSpinBox>(page, "spinBox_NOISEGATE_THlow");
     auto* thHigh = control<QSpinBox>(page, "spinBox_NOISEGATE_THhigh");

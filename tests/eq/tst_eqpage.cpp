@@ -1,10 +1,10 @@
 // The equalizer page driven through its own controls: what lands in the register image and
 // what the (virtual) device receives, word by word.
-#include "eqmodule.h"
-#include "eqplotsurface.h"
-#include "eqsetload.h"
-#include "frequencydisplay.h"
-#include "testsupport.h"
+#include "core/eq/eqsetload.h"
+#include "core/eq/frequencydisplay.h"
+#include "pages/eq/eqpage.h"
+#include "pages/eq/eqplotsurface.h"
+#include "tests/support/testsupport.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -104,7 +104,7 @@ private:
     }
 
     std::unique_ptr<VirtualDeviceFixture> m_fx;
-    std::unique_ptr<EqModule> m_page;
+    std::unique_ptr<EqPage> m_page;
 };
 
 void TestEqPage::initTestCase()
@@ -118,7 +118,7 @@ void TestEqPage::init()
     m_fx = std::make_unique<VirtualDeviceFixture>();
     setWord(25, kSpareAdc);
     setWord(37, kSpareDac);
-    m_page = std::make_unique<EqModule>(m_fx->session());
+    m_page = std::make_unique<EqPage>(m_fx->session());
     m_fx->codec().clearReceived();
 }
 
@@ -137,7 +137,7 @@ void TestEqPage::constructionStoresDefaultsSilently()
     for (int i = 24; i <= 47; ++i)
         setWord(i, 0xC0000000u + uint32_t(i));
     m_fx->codec().clearReceived();
-    m_page = std::make_unique<EqModule>(m_fx->session());
+    m_page = std::make_unique<EqPage>(m_fx->session());
 
     QVERIFY(m_fx->codec().received().isEmpty());
     const uint32_t frequencies[5] = { 61, 122, 184, 248, 316 };
@@ -228,7 +228,7 @@ void TestEqPage::qThroughControl()
     // High-pass, Q 1.0, and device bits 19..31 that the page must keep.
     setWord(index, 0xFFF80000u | (2u << 16) | 1000u);
     selectSet(set);
-    m_page->loadFromImage();
+    m_page->showFromModel();
     QVERIFY(button(QStringLiteral("HP"), band)->isChecked());
     QVERIFY(m_fx->codec().received().isEmpty());
 
@@ -294,7 +294,7 @@ void TestEqPage::highShelfOnlyByHandOnBandZero()
         QVERIFY(!button(QStringLiteral("HS"), n)->isEnabled());
     // A high shelf in the image still shows on a band whose button is disabled.
     setWord(31, (4u << 16) | 700u);
-    m_page->loadFromImage();
+    m_page->showFromModel();
     QVERIFY(button(QStringLiteral("HS"), 2)->isChecked());
     QVERIFY(!button(QStringLiteral("HS"), 2)->isEnabled());
     QCOMPARE(m_page->bandType(2), 4);
@@ -545,7 +545,7 @@ void TestEqPage::allEnable()
     const int index = 24 + 12 * set;
     setWord(index, 0xFEDCBA98u);
     selectSet(set);
-    m_page->loadFromImage();
+    m_page->showFromModel();
     auto* allEn = control<QPushButton>(QStringLiteral("pushButton_ALLEN"));
     QVERIFY(!allEn->isChecked());
     m_fx->codec().clearReceived();
@@ -558,7 +558,7 @@ void TestEqPage::allEnable()
     // Loading a set bit checks the button and sends nothing.
     setWord(index, 0x00000001u);
     m_fx->codec().clearReceived();
-    m_page->loadFromImage();
+    m_page->showFromModel();
     QVERIFY(allEn->isChecked());
     QVERIFY(m_fx->codec().received().isEmpty());
     QCOMPARE(word(index), 0x00000001u);
@@ -605,7 +605,7 @@ void TestEqPage::hiddenColumnsStoreNothing()
 {
     // Columns 5..14 belong to no set: their controls must never write a word (band 7 of the
     // ADC set would otherwise land on word 40, in the DAC set).
-    m_page->loadFromImage();
+    m_page->showFromModel();
     const QByteArray before = m_fx->imageBytes();
     m_fx->codec().clearReceived();
     box("spinBox_gain_", 7)->setValue(5.0);
@@ -620,7 +620,7 @@ void TestEqPage::controlsHoldWhatLoadingAssumes()
 {
     // Loading normalises the words to what the controls hold: the form's ranges and decimals
     // must be the ones the core step uses.
-    for (int n = 0; n < EqModule::kSlotCount; ++n) {
+    for (int n = 0; n < EqPage::kSlotCount; ++n) {
         const QDoubleSpinBox* gain = box("spinBox_gain_", n);
         QCOMPARE(gain->minimum(), EqSetLoad::kMinGainDb);
         QCOMPARE(gain->maximum(), EqSetLoad::kMaxGainDb);
@@ -649,14 +649,14 @@ void TestEqPage::loadShowsTheFiveBandsOnly()
     const QVector<bool> shown(6, false);
     const QVector<bool> gone(6, true);
     // Until the first load every column and every EN button is there.
-    for (int n = 0; n < EqModule::kSlotCount; ++n) {
+    for (int n = 0; n < EqPage::kSlotCount; ++n) {
         QCOMPARE(column(n), shown);
         QVERIFY(!button(QStringLiteral("EN"), n)->isHidden());
     }
     for (int set : { 0, 1 }) {
         selectSet(set);
-        m_page->loadFromImage();
-        for (int n = 0; n < EqModule::kSlotCount; ++n) {
+        m_page->showFromModel();
+        for (int n = 0; n < EqPage::kSlotCount; ++n) {
             QCOMPARE(column(n), n < 5 ? shown : gone);
             QVERIFY(button(QStringLiteral("EN"), n)->isHidden());
         }

@@ -1,11 +1,12 @@
 // The equalizer's response plot: band points, labels, the info label and picking and
 // dragging with mouse events sent to the drawing surface.
-#include "eqbanddesign.h"
-#include "eqmodule.h"
-#include "eqplotsurface.h"
-#include "eqregisters.h"
-#include "filterdesign.h"
-#include "testsupport.h"
+#include "core/eq/eqbanddesign.h"
+#include "core/eq/eqregisters.h"
+#include "core/eq/filterdesign.h"
+#include "pages/eq/eqpage.h"
+#include "pages/eq/eqplotsurface.h"
+#include "tests/support/banddesignfromvalues.h"
+#include "tests/support/testsupport.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -85,7 +86,7 @@ private:
     }
 
     std::unique_ptr<VirtualDeviceFixture> m_fx;
-    std::unique_ptr<EqModule> m_page;
+    std::unique_ptr<EqPage> m_page;
 };
 
 void TestEqPlot::initTestCase()
@@ -97,11 +98,11 @@ void TestEqPlot::initTestCase()
 void TestEqPlot::init()
 {
     m_fx = std::make_unique<VirtualDeviceFixture>();
-    m_page = std::make_unique<EqModule>(m_fx->session());
+    m_page = std::make_unique<EqPage>(m_fx->session());
     m_page->resize(1208, 700);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    m_page->loadFromImage();
+    m_page->showFromModel();
     // Pixel conversions need the axis rectangle laid out once.
     surface()->replot();
     m_fx->codec().clearReceived();
@@ -144,7 +145,7 @@ void TestEqPlot::curveAndPointsFollowTheBands()
 
     QCPGraph* points = surface()->pointsGraph();
     QCOMPARE(points->dataCount(), 5);
-    for (int k = 0; k < EqModule::kSlotCount; ++k) {
+    for (int k = 0; k < EqPage::kSlotCount; ++k) {
         QCPItemText* label = surface()->bandLabel(k);
         QCOMPARE(label->visible(), k < 5);
         if (k >= 5)

@@ -1,10 +1,10 @@
 // The equalizer's widget-free pieces: band word encoding, the frequency display rule and
 // band picking, and the design inputs the curve takes from the stored fields.
-#include "bandpick.h"
-#include "eqbanddesign.h"
-#include "eqregisters.h"
-#include "eqsetload.h"
-#include "frequencydisplay.h"
+#include "core/eq/bandpick.h"
+#include "core/eq/eqbanddesign.h"
+#include "core/eq/eqregisters.h"
+#include "core/eq/eqsetload.h"
+#include "core/eq/frequencydisplay.h"
 
 #include <QtTest>
 

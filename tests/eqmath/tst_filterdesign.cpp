@@ -1,4 +1,5 @@
-#include "filterdesign.h"
+#include "core/eq/filterdesign.h"
+#include "tests/support/banddesignfromvalues.h"
 
 #include <QtTest>
 

@@ -1,5 +1,6 @@
 // The double-precision twin of the band designs, phase and group delay.
-#include "idealresponse.h"
+#include "core/eq/idealresponse.h"
+#include "tests/support/banddesignfromvalues.h"
 
 #include <QtTest>
 #include <cmath>

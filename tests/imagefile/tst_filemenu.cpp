@@ -1,16 +1,16 @@
-#include "filesizelimit.h"
-#include "programfile.h"
-#include "registerimage.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "core/registerimage.h"
+#include "imagefile/programfile.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QStatusBar>
 #include <QtTest>
 
 namespace
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(m_workDir.isValid());
         QVERIFY(QDir::setCurrent(m_workDir.path())); // the settings file lands here
         m_fx.reset(new VirtualDeviceFixture);
-        m_window.reset(new XN7720(m_fx->session()));
+        m_window.reset(new MainWindow(m_fx->session()));
     }
 
     void init()
@@ -139,7 +139,8 @@ private slots:
         QCOMPARE(m_prompts->dirs, QStringList { "." });
         // The status bar says where the copy went.
         QCOMPARE(m_window->statusBar()->currentMessage(),
-            QStringLiteral("Program file written: %1").arg(QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())));
+            QStringLiteral("Program file written: %1")
+                .arg(QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())));
         QCOMPARE(m_prompts->filters, QStringList { kFilter });
         QCOMPARE(m_prompts->messages, QStringList());
         QCOMPARE(m_prompts->openedUrls, QList<QUrl> { QUrl::fromLocalFile(m_dir->path()) });
@@ -345,7 +346,7 @@ private:
 
     QTemporaryDir m_workDir;
     QScopedPointer<VirtualDeviceFixture> m_fx;
-    QScopedPointer<XN7720> m_window;
+    QScopedPointer<MainWindow> m_window;
     QScopedPointer<QTemporaryDir> m_dir;
     QScopedPointer<ScriptedPrompts> m_prompts;
 };

@@ -1,5 +1,5 @@
-#include "programfile.h"
-#include "registerimage.h"
+#include "core/registerimage.h"
+#include "imagefile/programfile.h"
 
 #include <QtTest>
 

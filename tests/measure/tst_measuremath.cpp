@@ -1,13 +1,13 @@
 // The measurement's math on signals with known answers: the sweep's deconvolution, the
 // latency, known filters measured back, the minimum-phase transducer filter, smoothing, the
 // level checks and the response files.
-#include "codecpath.h"
-#include "idealresponse.h"
-#include "impulseanalysis.h"
-#include "measurement.h"
-#include "minimumphase.h"
-#include "responsefile.h"
-#include "sweep.h"
+#include "core/eq/idealresponse.h"
+#include "measure/codecpath.h"
+#include "measure/impulseanalysis.h"
+#include "measure/measurement.h"
+#include "measure/minimumphase.h"
+#include "measure/responsefile.h"
+#include "measure/sweep.h"
 
 #include <QtTest>
 #include <cmath>

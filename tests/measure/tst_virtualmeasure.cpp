@@ -1,10 +1,10 @@
 // Measuring through the virtual codec's audio path: the response found is the path being
 // tuned (the other set removed) to the stated accuracy, with and without noise; the latency is
 // found; averaging lowers the noise; a known nonlinearity's harmonics are measured back.
-#include "codecpath.h"
-#include "measurement.h"
-#include "virtualcodec.h"
-#include "virtualcodecaudio.h"
+#include "device/virtualcodec.h"
+#include "measure/codecpath.h"
+#include "measure/measurement.h"
+#include "measure/virtualcodecaudio.h"
 
 #include <QtTest>
 #include <cmath>

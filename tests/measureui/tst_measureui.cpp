@@ -3,12 +3,12 @@
 // again meets the fit's prediction, and the window drew before, prediction, after and target.
 // Cancel stops a take that is under way. Pictures of the view in both languages are written
 // to $KORVI_SCREENSHOT_DIR when it is set.
-#include "language.h"
-#include "measuredialog.h"
-#include "presetactions.h"
-#include "testsupport.h"
-#include "virtualcodecaudio.h"
-#include "xn7720.h"
+#include "app/language.h"
+#include "app/mainwindow.h"
+#include "app/measuredialog.h"
+#include "app/presetactions.h"
+#include "measure/virtualcodecaudio.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,7 +93,7 @@ private slots:
     void cancelStopsATake();
 
 private:
-    MeasureDialog* openView(XN7720& window, std::shared_ptr<AudioIo> virtualAudio, std::shared_ptr<AudioIo> card);
+    MeasureDialog* openView(MainWindow& window, std::shared_ptr<AudioIo> virtualAudio, std::shared_ptr<AudioIo> card);
     void click(MeasureDialog* view, const char* button);
 
     QTemporaryDir m_dir;
@@ -106,7 +106,7 @@ void TestMeasureUi::initTestCase()
 }
 
 MeasureDialog* TestMeasureUi::openView(
-    XN7720& window, std::shared_ptr<AudioIo> virtualAudio, std::shared_ptr<AudioIo> card)
+    MainWindow& window, std::shared_ptr<AudioIo> virtualAudio, std::shared_ptr<AudioIo> card)
 {
     auto* actions = window.findChild<PresetActions*>();
     // A fixed number of evaluations, and time enough for them: the same fit on any machine.
@@ -139,7 +139,7 @@ void TestMeasureUi::loopThroughTheVirtualCodec()
     QTranslator translator;
     installTranslation(translator, languageFromText(language));
     VirtualDeviceFixture fx;
-    XN7720 window(fx.session());
+    MainWindow window(fx.session());
     window.show();
     VirtualAudioOptions options;
     options.transducer = defaultTransducer();
@@ -251,7 +251,7 @@ void TestMeasureUi::loopThroughTheVirtualCodec()
 void TestMeasureUi::cancelStopsATake()
 {
     VirtualDeviceFixture fx;
-    XN7720 window(fx.session());
+    MainWindow window(fx.session());
     MeasureDialog* view = openView(window, nullptr, std::make_shared<EndlessAudio>());
     QVERIFY(view);
     // The card's devices are listed off the window's thread.

@@ -1,6 +1,6 @@
 // Fitting five bands to a target: the result always stays within the device's limits, and a
 // target the device can reach is found again.
-#include "eqfit.h"
+#include "presets/eqfit.h"
 
 #include <QtTest>
 #include <random>
@@ -151,7 +151,8 @@ void TestEqFit::keepsTheBoostLimit_data()
     QTest::addColumn<double>("limit");
     const TargetCurve bass = curve([](double f) { return f < 100 ? 14.0 : 0.0; });
     const TargetCurve spikes = curve([](double f) {
-        return 10.0 * std::exp(-std::pow(std::log(f / 200.0) * 4, 2)) + 9.0 * std::exp(-std::pow(std::log(f / 4000.0) * 6, 2));
+        return 10.0 * std::exp(-std::pow(std::log(f / 200.0) * 4, 2))
+            + 9.0 * std::exp(-std::pow(std::log(f / 4000.0) * 6, 2));
     });
     QTest::newRow("bass, cuts only") << bass << 0.0;
     QTest::newRow("bass, +3 dB") << bass << 3.0;
@@ -225,7 +226,8 @@ void TestEqFit::highShelfMovesToBandOne_data()
     // Treble cut and bass boost: shelves at both ends are what fits.
     QTest::newRow("shelves") << curve([](double f) { return (f < 80 ? 5.0 : 0.0) + (f > 6000 ? -7.0 : 0.0); });
     // Two separate treble steps: more than one high shelf would fit; only one may be used.
-    QTest::newRow("two treble steps") << curve([](double f) { return (f > 1500 ? -5.0 : 0.0) + (f > 9000 ? -6.0 : 0.0); });
+    QTest::newRow("two treble steps") << curve(
+        [](double f) { return (f > 1500 ? -5.0 : 0.0) + (f > 9000 ? -6.0 : 0.0); });
 }
 
 void TestEqFit::highShelfMovesToBandOne()

@@ -1,5 +1,5 @@
 // One equalizer set as device values: reading, writing and copying between ADC and DAC.
-#include "eqset.h"
+#include "core/eq/eqset.h"
 
 #include <QtTest>
 

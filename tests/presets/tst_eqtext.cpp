@@ -1,7 +1,7 @@
 // Equalizer APO / AutoEQ and REW filter text: parsing, bringing values to the device with every
 // change reported, export and re-import.
-#include "eqregisters.h"
-#include "eqtext.h"
+#include "core/eq/eqregisters.h"
+#include "presets/eqtext.h"
 
 #include <QtTest>
 #include <cmath>

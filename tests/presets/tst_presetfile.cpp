@@ -1,7 +1,7 @@
 // Preset files: save and open give back the same words; every kind of bad file is refused with
 // a message and changes nothing.
-#include "filesizelimit.h"
-#include "presetfile.h"
+#include "presets/presetfile.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 // Target curves from GraphicEQ lines, two-column text and AutoEQ result CSV.
-#include "targetcurve.h"
+#include "presets/targetcurve.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,12 +1,12 @@
 // The window's preset and EQ menus driven as a user would, with scripted file dialogs and the
 // virtual codec: what reaches the image, and which words the device receives.
-#include "eqfit.h"
-#include "eqresponse.h"
-#include "fitdialog.h"
-#include "presetactions.h"
-#include "presetfile.h"
-#include "testsupport.h"
-#include "xn7720.h"
+#include "app/mainwindow.h"
+#include "app/presetactions.h"
+#include "pages/eq/fitdialog.h"
+#include "presets/eqfit.h"
+#include "presets/eqresponse.h"
+#include "presets/presetfile.h"
+#include "tests/support/testsupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,7 +62,7 @@ private slots:
     {
         m_fx.reset(new VirtualDeviceFixture);
         m_fx->codecNow().setIdentity(QStringLiteral("Korvi test codec"), QStringLiteral("SN-123456"));
-        m_window.reset(new XN7720(m_fx->session()));
+        m_window.reset(new MainWindow(m_fx->session()));
         // A fixed number of evaluations, and time enough for them: the same fit on any machine.
         FitOptions fit;
         fit.maxEvaluations = 3000;
@@ -409,7 +409,7 @@ private:
     QTemporaryDir m_workDir;
     ScriptedPrompts m_prompts;
     std::unique_ptr<VirtualDeviceFixture> m_fx;
-    std::unique_ptr<XN7720> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 QTEST_MAIN(TestPresetUi)

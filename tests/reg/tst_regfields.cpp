@@ -1,4 +1,4 @@
-#include "regfields.h"
+#include "core/reg/regfields.h"
 
 #include <QtTest>
 #include <limits>

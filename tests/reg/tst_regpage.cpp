@@ -1,5 +1,5 @@
-#include "reg.h"
-#include "testsupport.h"
+#include "pages/reg/registerpage.h"
+#include "tests/support/testsupport.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -50,14 +50,14 @@ private slots:
     void init()
     {
         m_fx = std::make_unique<VirtualDeviceFixture>(false);
-        m_page.reset(new REG(m_fx->session()));
+        m_page.reset(new RegisterPage(m_fx->session()));
         m_page->findChild<QLineEdit*>(QStringLiteral("lineEdit_addr"))->setText(QStringLiteral("0"));
         m_page->findChild<QLineEdit*>(QStringLiteral("lineEdit_value"))->clear();
     }
 
     void startsEmpty()
     {
-        REG page(m_fx->session());
+        RegisterPage page(m_fx->session());
         QCOMPARE(page.objectName(), QStringLiteral("REG"));
         QCOMPARE(page.size(), QSize(1006, 596));
         QTableWidget* table = page.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
@@ -107,8 +107,8 @@ private slots:
         fx.open();
         fx.image().setBytes(image);
 
-        m_page->loadFromImage();
-        m_page->loadFromImage(); // rebuilt, not appended to
+        m_page->showFromModel();
+        m_page->showFromModel(); // rebuilt, not appended to
 
         QTableWidget* table = m_page->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
         QCOMPARE(table->rowCount(), 5);
@@ -327,7 +327,7 @@ private:
     QPushButton* button(const char* name) const { return m_page->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
     std::unique_ptr<VirtualDeviceFixture> m_fx;
-    QScopedPointer<REG> m_page;
+    QScopedPointer<RegisterPage> m_page;
 };
 
 QTEST_MAIN(TestRegPage)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "codecsession.h"
-#include "prompts.h"
-#include "virtualcodec.h"
+#include "common/prompts.h"
+#include "device/codecsession.h"
+#include "device/virtualcodec.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "testsupport.h"
-#include "trafficdock.h"
-#include "trafficlogmodel.h"
+#include "tests/support/testsupport.h"
+#include "traffic/trafficdock.h"
+#include "traffic/trafficlogmodel.h"
 
 #include <QApplication>
 #include <QClipboard>

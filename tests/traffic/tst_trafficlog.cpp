@@ -1,5 +1,5 @@
-#include "trafficdecode.h"
-#include "trafficlogmodel.h"
+#include "traffic/trafficdecode.h"
+#include "traffic/trafficlogmodel.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "volumegain.h"
+#include "core/volume/volumegain.h"
 
 #include <QtTest>
 #include <cmath>

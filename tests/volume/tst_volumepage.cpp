@@ -1,6 +1,6 @@
-#include "volume.h"
+#include "pages/volume/volumepage.h"
 
-#include "testsupport.h"
+#include "tests/support/testsupport.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -88,7 +88,7 @@ void TestVolumePage::constructionStoresMuteOnce()
     VirtualDeviceFixture& fx = openedFixture();
     image().setWord(59, 7);
     image().setWord(58, 5);
-    VOLUME page(session());
+    VolumePage page(session());
     // The DAC list's first item runs the handler once; the ADC list is filled silently.
     QCOMPARE(fx.writtenWords(), (WordList { { 59u, 0u } }));
     QCOMPARE(image().word(59), 0u);
@@ -107,7 +107,7 @@ void TestVolumePage::constructionStoresMuteOnce()
     fx.codec().clearReceived();
     fx.close();
     image().setWord(59, 7);
-    VOLUME offline(session());
+    VolumePage offline(session());
     QCOMPARE(image().word(59), 0u);
     QVERIFY(fx.writtenWords().isEmpty());
 }
@@ -149,7 +149,7 @@ void TestVolumePage::digitalGainFromBox()
     QFETCH(double, dB);
     QFETCH(uint, after);
 
-    VOLUME page(session());
+    VolumePage page(session());
     VirtualDeviceFixture& fx = openedFixture();
     image().setWord(word, before);
     auto* spin = child<QDoubleSpinBox>(&page, qPrintable(box));
@@ -162,7 +162,7 @@ void TestVolumePage::digitalGainFromBox()
 
 void TestVolumePage::unchangedCodeIsSentAgain()
 {
-    VOLUME page(session());
+    VolumePage page(session());
     VirtualDeviceFixture& fx = openedFixture();
     image().setWord(101, 0x55000000);
     child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_ADC")->setValue(0.1);
@@ -190,7 +190,7 @@ void TestVolumePage::sliderGivesWholeDecibels()
     QFETCH(int, sliderAfter);
     QFETCH(int, sentWords);
 
-    VOLUME page(session());
+    VolumePage page(session());
     auto* box = child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_DACL");
     auto* slider = child<QSlider>(&page, "horizontalSlider_D_DACL");
     box->setValue(boxBefore);
@@ -223,12 +223,12 @@ void TestVolumePage::channelLayout()
     QFETCH(uint, word1);
     QFETCH(bool, single);
 
-    VOLUME page(session());
+    VolumePage page(session());
     // Start from the other layout so that every widget has to change.
     image().setWord(1, single ? 0x300u : 0x200u);
-    page.loadFromImage();
+    page.showFromModel();
     image().setWord(1, word1);
-    page.loadFromImage();
+    page.showFromModel();
 
     QCOMPARE(child<QLabel>(&page, "label_DIG_L")->text(), single ? QStringLiteral("DAC") : QStringLiteral("DACL"));
     QCOMPARE(child<QLabel>(&page, "label_DIG_R")->isHidden(), single);
@@ -267,12 +267,12 @@ void TestVolumePage::analogGainShown()
     QFETCH(QString, adcText);
     QFETCH(QString, dacText);
 
-    VOLUME page(session());
+    VolumePage page(session());
     VirtualDeviceFixture& fx = openedFixture();
     image().setWord(57, word57);
     image().setWord(58, word58);
     image().setWord(59, word59);
-    page.loadFromImage();
+    page.showFromModel();
 
     QCOMPARE(child<QComboBox>(&page, "comboBox_A_ADC")->currentText(), adcText);
     QCOMPARE(child<QComboBox>(&page, "comboBox_A_DAC")->currentText(), dacText);
@@ -284,7 +284,7 @@ void TestVolumePage::analogGainShown()
 
 void TestVolumePage::analogGainChosen()
 {
-    VOLUME page(session());
+    VolumePage page(session());
     VirtualDeviceFixture& fx = openedFixture();
     child<QComboBox>(&page, "comboBox_A_ADC")->setCurrentIndex(6);
     child<QComboBox>(&page, "comboBox_A_DAC")->setCurrentIndex(13);
@@ -309,14 +309,14 @@ void TestVolumePage::analogIndexOutsideList()
     QFETCH(uint, word58);
     QFETCH(uint, word59);
 
-    VOLUME page(session());
+    VolumePage page(session());
     VirtualDeviceFixture& fx = openedFixture();
     image().setWord(58, 3);
     image().setWord(59, 5);
-    page.loadFromImage();
+    page.showFromModel();
     image().setWord(58, word58);
     image().setWord(59, word59);
-    page.loadFromImage();
+    page.showFromModel();
 
     auto* adc = child<QComboBox>(&page, "comboBox_A_ADC");
     auto* dac = child<QComboBox>(&page, "comboBox_A_DAC");
@@ -343,7 +343,7 @@ void TestVolumePage::analogIndexOutsideList()
 
     // A valid index again shows its item.
     image().setWord(58, 4);
-    page.loadFromImage();
+    page.showFromModel();
     QCOMPARE(adc->currentText(), QStringLiteral("20 dB"));
 }
 
@@ -377,11 +377,11 @@ void TestVolumePage::storedCodeOutsideRange()
     QFETCH(uint, after101);
     QFETCH(uint, after102);
 
-    VOLUME page(session());
+    VolumePage page(session());
     VirtualDeviceFixture& fx = openedFixture();
     image().setWord(101, word101);
     image().setWord(102, word102);
-    page.loadFromImage();
+    page.showFromModel();
 
     QCOMPARE(child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_ADC")->value(), adcDb);
     QCOMPARE(child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_DACR")->value(), dacrDb);
@@ -398,7 +398,7 @@ void TestVolumePage::storedCodeOutsideRange()
 // its box's value, even one the user had left between whole decibels.
 void TestVolumePage::repaintSendsNothing()
 {
-    VOLUME page(session());
+    VolumePage page(session());
     VirtualDeviceFixture& fx = openedFixture();
     auto* slider = child<QSlider>(&page, "horizontalSlider_D_ADC");
     slider->setValue(-7); // box stays at 0.0 dB
@@ -410,7 +410,7 @@ void TestVolumePage::repaintSendsNothing()
     image().setWord(59, 14);
     image().setWord(101, 0xFF000000);
     image().setWord(102, 0x0000E2F4);
-    page.loadFromImage();
+    page.showFromModel();
 
     QVERIFY(fx.writtenWords().isEmpty());
     QCOMPARE(slider->value(), 0);

@@ -1,4 +1,4 @@
-#include "hidrawemulator.h"
+#include "tests/wire/hidrawemulator.h"
 
 #include <umockdev.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commandreport.h"
+#include "device/commandreport.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // The command protocol on the wire: DeviceLink through HidapiBackend and the real
 // libhidapi-hidraw, against hidraw nodes that umockdev emulates. Runs under umockdev-wrapper.
 
-#include "devicelink.h"
-#include "hidapibackend.h"
-#include "hidrawemulator.h"
+#include "device/devicelink.h"
+#include "device/hidapibackend.h"
+#include "tests/wire/hidrawemulator.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -1,0 +1,8 @@
+#include "core/registermodel.h"
+
+RegisterModel::RegisterModel(QObject* parent)
+    : QObject(parent)
+{
+    // wordsChanged() crosses threads and reaches signal spies.
+    qRegisterMetaType<RegisterModel::Change>("RegisterModel::Change");
+}

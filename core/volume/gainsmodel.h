@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/registermodel.h"
+
+#include <QObject>
+#include <cstdint>
+
+// The analog and digital gains on the register words, read and stored with the rules in
+// volumegain.h for every reader (the volume page, presets, EQ text's preamp, compare).
+class GainsModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Analog { Adc, Dac };
+    enum class Digital { Adc, DacLeft, DacRight };
+
+    explicit GainsModel(RegisterModel& registers, QObject* parent = nullptr);
+
+    // Word 1 describes a single DAC channel.
+    bool singleDacChannel() const;
+    // The ADC analog list is the one 6 dB lower (word 57 != 0).
+    bool adcListShifted() const;
+    // The stored index into the analog gain list (the whole word).
+    uint32_t analogIndex(Analog which) const;
+    // The digital gain's code byte as stored, and in dB.
+    uint8_t digitalCode(Digital which) const;
+    double digitalDb(Digital which) const;
+
+    // One edit each: the word is stored and written.
+    bool setAnalogIndex(Analog which, int index, QObject* source = nullptr);
+    bool setDigitalDb(Digital which, double dB, QObject* source = nullptr);
+
+    // Brings every digital code beyond what its box holds to the nearest end of the range, in
+    // the image only (no device traffic, no edit). True when a word changed.
+    bool normaliseForShow(QObject* source = nullptr);
+
+signals:
+    // A word of the gains changed, through this model or anything else.
+    void gainsChanged();
+
+private:
+    RegisterModel& m_registers;
+};
