@@ -16,10 +16,6 @@
         <translation>Configuration tool for the USB audio codec with a built-in DSP.</translation>
     </message>
     <message>
-        <source>Licence: none chosen yet; the program is published without a licence file.</source>
-        <translation>Licence: none chosen yet; the program is published without a licence file.</translation>
-    </message>
-    <message>
         <source>Libraries:</source>
         <translation>Libraries:</translation>
     </message>
@@ -34,6 +30,10 @@
     <message>
         <source>hidapi %1 (BSD-3-Clause)</source>
         <translation>hidapi %1 (BSD-3-Clause)</translation>
+    </message>
+    <message>
+        <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later), with no warranty. The licence text is in the file LICENSE that comes with the program.</source>
+        <translation>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later), with no warranty. The licence text is in the file LICENSE that comes with the program.</translation>
     </message>
 </context>
 <context>

@@ -16,10 +16,6 @@
         <translation>内置 DSP 的 USB 音频编解码器配置工具。</translation>
     </message>
     <message>
-        <source>Licence: none chosen yet; the program is published without a licence file.</source>
-        <translation>许可证：尚未选定；本程序发布时没有许可证文件。</translation>
-    </message>
-    <message>
         <source>Libraries:</source>
         <translation>程序库：</translation>
     </message>
@@ -34,6 +30,10 @@
     <message>
         <source>hidapi %1 (BSD-3-Clause)</source>
         <translation>hidapi %1（BSD-3-Clause）</translation>
+    </message>
+    <message>
+        <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later), with no warranty. The licence text is in the file LICENSE that comes with the program.</source>
+        <translation>许可证：GNU 通用公共许可证第 3 版或更高版本（GPL-3.0-or-later），不提供任何担保。许可证全文见随程序提供的 LICENSE 文件。</translation>
     </message>
 </context>
 <context>
