@@ -172,7 +172,6 @@ private slots:
 private:
     QTemporaryDir m_workDir;
     WindowRig m_rig;
-    std::unique_ptr<VirtualDeviceFixture>& m_fx = m_rig.fx;
     std::unique_ptr<MainWindow>& m_window = m_rig.window;
 };
 
