@@ -153,14 +153,15 @@ private slots:
         for (const int language : { int(UiLanguage::English), int(UiLanguage::Chinese) }) {
             const QString tag
                 = language == int(UiLanguage::English) ? QStringLiteral("English, ") : QStringLiteral("Chinese, ");
-            const auto row = [&](const char* name) { return qPrintable(tag + QLatin1String(name)); };
-            QTest::newRow(row("about")) << language << "action_about" << QByteArray() << "dialog_ABOUT";
-            QTest::newRow(row("history")) << language << "action_history" << QByteArray() << "dialog_HISTORY";
-            QTest::newRow(row("EQ analysis")) << language << "action_eq_analysis" << QByteArray() << "EqAnalysisDialog";
-            QTest::newRow(row("EQ import")) << language << "action_import_eq_text" << eqText << "EqImportDialog";
-            QTest::newRow(row("fit")) << language << "action_fit_to_target" << target << "FitDialog";
-            QTest::newRow(row("compare")) << language << "action_compare_file" << program << "CompareView";
-            QTest::newRow(row("measure")) << language << "action_measure" << QByteArray() << "MeasureDialog";
+            // The tag is copied by newRow(); the bytes must live until then.
+            const auto row = [&](const char* name) { return (tag + QLatin1String(name)).toUtf8(); };
+            QTest::newRow(row("about").constData()) << language << "action_about" << QByteArray() << "dialog_ABOUT";
+            QTest::newRow(row("history").constData()) << language << "action_history" << QByteArray() << "dialog_HISTORY";
+            QTest::newRow(row("EQ analysis").constData()) << language << "action_eq_analysis" << QByteArray() << "EqAnalysisDialog";
+            QTest::newRow(row("EQ import").constData()) << language << "action_import_eq_text" << eqText << "EqImportDialog";
+            QTest::newRow(row("fit").constData()) << language << "action_fit_to_target" << target << "FitDialog";
+            QTest::newRow(row("compare").constData()) << language << "action_compare_file" << program << "CompareView";
+            QTest::newRow(row("measure").constData()) << language << "action_measure" << QByteArray() << "MeasureDialog";
         }
     }
 
