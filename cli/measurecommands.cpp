@@ -264,7 +264,7 @@ int runTune(const QStringList& args)
         return fail(kBadUsage, QStringLiteral("--max-boost needs a level of 0 dB or more"));
     TargetCurve target;
     QString error;
-    if (!targetFromSpec(o.parser.value(o.target), &target, &error))
+    if (!targetFromArgument(o.parser.value(o.target), &target, &error))
         return fail(o.parser.value(o.target).startsWith(QLatin1String("tilt:")) ? kBadUsage : kBadInput, error);
     Session s;
     if (const int rc = prepare(o, true, &s))

@@ -13,7 +13,7 @@
 // on their peaks and averaged, and turned into the response, the noise floor and the harmonic
 // distortion.
 struct MeasureSettings {
-    SweepSpec sweep;
+    SweepSettings sweep;
     int sweeps = 1;
     bool noiseTake = true;
     ResponseWindow window;

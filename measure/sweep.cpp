@@ -15,26 +15,26 @@ double rise(double x)
 }
 } // namespace
 
-ExpSweep::ExpSweep(const SweepSpec& spec)
-    : m_spec(spec)
+ExpSweep::ExpSweep(const SweepSettings& settings)
+    : m_settings(settings)
 {
-    const double fs = std::max(spec.sampleRate, 8000);
-    m_f1 = std::clamp(spec.startHz, 1.0, fs / 8.0);
-    m_f2 = spec.endHz > 0.0 ? std::clamp(spec.endHz, 2.0 * m_f1, 0.5 * fs) : 0.475 * fs;
+    const double fs = std::max(settings.sampleRate, 8000);
+    m_f1 = std::clamp(settings.startHz, 1.0, fs / 8.0);
+    m_f2 = settings.endHz > 0.0 ? std::clamp(settings.endHz, 2.0 * m_f1, 0.5 * fs) : 0.475 * fs;
     const double octaves = std::log(m_f2 / m_f1);
-    const double wanted = std::max(spec.sweepSamples, 1024) / fs;
+    const double wanted = std::max(settings.sweepSamples, 1024) / fs;
     // f1·L a whole number of cycles: the synchronisation that aligns the harmonics.
     const double cycles = std::max(1.0, std::round(m_f1 * wanted / octaves));
     m_rate = cycles / m_f1;
     m_sweepLength = int(std::lround(m_rate * octaves * fs));
-    m_amplitude = std::pow(10.0, std::min(spec.levelDbfs, 0.0) / 20.0);
+    m_amplitude = std::pow(10.0, std::min(settings.levelDbfs, 0.0) / 20.0);
 
     // Fade in over the first half octave and out over the last eighth of an octave, so the
     // sweep starts and stops without a click that would spread over the whole band.
     const double fadeIn = m_rate * std::log(std::sqrt(2.0));
     const double fadeOut = m_rate * std::log(std::pow(2.0, 1.0 / 8.0));
     const double length = m_sweepLength / fs;
-    m_signal.assign(size_t(m_sweepLength + std::max(spec.tailSamples, 0)), 0.0);
+    m_signal.assign(size_t(m_sweepLength + std::max(settings.tailSamples, 0)), 0.0);
     for (int n = 0; n < m_sweepLength; ++n) {
         const double t = n / fs;
         const double phase = 2.0 * kPi * m_f1 * m_rate * (std::exp(t / m_rate) - 1.0);
@@ -57,7 +57,7 @@ SweepDeconvolver::SweepDeconvolver(const ExpSweep& sweep, std::size_t frame)
     : m_fft(std::make_unique<RealFft>(std::max(frame, sweep.signal().size())))
 {
     m_inverse = m_fft->forward(sweep.signal());
-    const double fs = sweep.spec().sampleRate;
+    const double fs = sweep.settings().sampleRate;
     const double binHz = fs / double(m_fft->size());
     double strongest = 0.0;
     for (const auto& x : m_inverse)

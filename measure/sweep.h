@@ -11,7 +11,7 @@
 // the k-th harmonic a nonlinearity makes of it is the same sweep advanced by L·ln k. After the
 // deconvolution each harmonic's impulse response therefore sits L·ln k before the linear one,
 // where it can be cut out on its own.
-struct SweepSpec {
+struct SweepSettings {
     int sampleRate = 48000;
     double startHz = 10.0;
     double endHz = 0.0; // 0: 95 % of the Nyquist frequency
@@ -23,9 +23,9 @@ struct SweepSpec {
 class ExpSweep
 {
 public:
-    explicit ExpSweep(const SweepSpec& spec);
+    explicit ExpSweep(const SweepSettings& settings);
 
-    const SweepSpec& spec() const { return m_spec; }
+    const SweepSettings& settings() const { return m_settings; }
     double startHz() const { return m_f1; }
     double endHz() const { return m_f2; }
     double amplitude() const { return m_amplitude; }
@@ -39,7 +39,7 @@ public:
     std::vector<float> playBuffer() const;
 
 private:
-    SweepSpec m_spec;
+    SweepSettings m_settings;
     double m_f1 = 0.0;
     double m_f2 = 0.0;
     double m_rate = 0.0;

@@ -34,15 +34,15 @@ TargetCurve tiltTarget(double dbPerOctave)
     return t;
 }
 
-bool targetFromSpec(const QString& spec, TargetCurve* target, QString* error)
+bool targetFromArgument(const QString& settings, TargetCurve* target, QString* error)
 {
-    if (spec == QLatin1String("flat")) {
+    if (settings == QLatin1String("flat")) {
         *target = tiltTarget(0.0);
         return true;
     }
-    if (spec.startsWith(QLatin1String("tilt:"))) {
+    if (settings.startsWith(QLatin1String("tilt:"))) {
         bool ok = false;
-        const double slope = spec.mid(5).toDouble(&ok);
+        const double slope = settings.mid(5).toDouble(&ok);
         if (!ok || !std::isfinite(slope) || std::abs(slope) > 12.0) {
             *error = tr("tilt needs a slope in dB per octave between -12 and 12, as in tilt:-1");
             return false;
@@ -52,12 +52,12 @@ bool targetFromSpec(const QString& spec, TargetCurve* target, QString* error)
     }
     QString text;
     QString why;
-    if (!FileAccess::readTextFile(spec, FileAccess::kMaxTextBytes, &text, &why)) {
-        *error = tr("%1: cannot open: %2").arg(spec, why);
+    if (!FileAccess::readTextFile(settings, FileAccess::kMaxTextBytes, &text, &why)) {
+        *error = tr("%1: cannot open: %2").arg(settings, why);
         return false;
     }
     if (!parseTargetCurve(text, target, &why)) {
-        *error = QStringLiteral("%1: %2").arg(spec, why);
+        *error = QStringLiteral("%1: %2").arg(settings, why);
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 // 0 dB everywhere, or a straight line of `dbPerOctave` through 0 dB at 1 kHz.
 TargetCurve tiltTarget(double dbPerOctave);
 // "flat", "tilt:DB_PER_OCTAVE", or the name of a target file in any format the fit reads.
-bool targetFromSpec(const QString& spec, TargetCurve* target, QString* error);
+bool targetFromArgument(const QString& settings, TargetCurve* target, QString* error);
 
 struct TuneFit {
     FrequencyResponse bare; // the tuned path without the set's current bands

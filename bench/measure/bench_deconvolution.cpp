@@ -21,9 +21,9 @@ namespace
 constexpr size_t kFrame = size_t(1) << 18;
 constexpr int kDelay = 777;
 
-SweepSpec spec()
+SweepSettings benchSweep()
 {
-    SweepSpec s;
+    SweepSettings s;
     // Rounded to the synchronised length, so leave room for it within the frame.
     s.sweepSamples = int(kFrame) - 40000;
     return s;
@@ -39,7 +39,7 @@ std::vector<double> recording(const ExpSweep& sweep)
 
 void BM_Deconvolve_Ours(benchmark::State& state)
 {
-    const ExpSweep sweep(spec());
+    const ExpSweep sweep(benchSweep());
     const SweepDeconvolver deconvolver(sweep, kFrame);
     const std::vector<double> y = recording(sweep);
     for (auto _ : state) {
@@ -55,7 +55,7 @@ void BM_Deconvolve_BareFft(benchmark::State& state)
     fftw_complex* spectrum = fftw_alloc_complex(kFrame / 2 + 1);
     const fftw_plan forward = fftw_plan_dft_r2c_1d(int(kFrame), real, spectrum, FFTW_ESTIMATE);
     const fftw_plan inverse = fftw_plan_dft_c2r_1d(int(kFrame), spectrum, real, FFTW_ESTIMATE);
-    const ExpSweep sweep(spec());
+    const ExpSweep sweep(benchSweep());
     const std::vector<double> y = recording(sweep);
     std::copy(y.begin(), y.end(), real);
     for (auto _ : state) {
@@ -92,7 +92,7 @@ void BM_MeasureOverhead(benchmark::State& state)
 {
     InstantLoop loop;
     MeasureSettings settings;
-    settings.sweep = spec();
+    settings.sweep = benchSweep();
     for (auto _ : state) {
         MeasureResult result;
         QString error;
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const ExpSweep sweep(spec());
+    const ExpSweep sweep(benchSweep());
     const bool found = findPeak(SweepDeconvolver(sweep, kFrame).impulseResponse(recording(sweep))) == kDelay;
     std::printf("deconvolution: %s\n", found ? "finds the known delay" : "DOES NOT find the known delay");
 

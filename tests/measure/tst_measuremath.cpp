@@ -33,9 +33,9 @@ private slots:
 
 namespace
 {
-SweepSpec shortSweep()
+SweepSettings shortSweep()
 {
-    SweepSpec s;
+    SweepSettings s;
     s.sweepSamples = 1 << 15;
     s.tailSamples = 1 << 14;
     return s;
