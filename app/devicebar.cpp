@@ -75,7 +75,7 @@ void DeviceBar::listDevices()
     }
 }
 
-void DeviceBar::startHotplugMonitor(bool preferUdev)
+void DeviceBar::startHotplugMonitor(bool preferAnnouncements)
 {
     const auto vendorId = static_cast<uint16_t>(readIntSetting(SettingsKeys::kCustomVid));
     CodecSession* session = &m_session;
@@ -87,7 +87,7 @@ void DeviceBar::startHotplugMonitor(bool preferUdev)
                 entries << entry.toUtf8();
             return entries;
         },
-        preferUdev);
+        preferAnnouncements);
 }
 
 void DeviceBar::onDevicesChanged()

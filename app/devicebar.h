@@ -30,9 +30,10 @@ public:
     DeviceBar(CodecSession& session, QWidget* window, const Controls& controls, UnsavedEditsGuard& guard,
         TransferStatus& status);
 
-    // Lets the list follow plugging by itself: udev announcements when `preferUdev` and a udev
-    // daemon runs, else polling the session's listing.
-    void startHotplugMonitor(bool preferUdev);
+    // Lets the list follow plugging by itself: the system's announcements (udev, Windows'
+    // device-change messages) when `preferAnnouncements` and they are there, else polling the
+    // session's listing.
+    void startHotplugMonitor(bool preferAnnouncements);
     HotplugMonitor* hotplugMonitor() const { return m_hotplug; }
     // Stops the monitor's polling thread, which lists devices through the session.
     void stop();

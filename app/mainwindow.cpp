@@ -267,9 +267,9 @@ void MainWindow::showPageOfButton()
     refreshCurrentPage();
 }
 
-void MainWindow::startHotplugMonitor(bool preferUdev)
+void MainWindow::startHotplugMonitor(bool preferAnnouncements)
 {
-    m_deviceBar->startHotplugMonitor(preferUdev);
+    m_deviceBar->startHotplugMonitor(preferAnnouncements);
 }
 
 HotplugMonitor* MainWindow::hotplugMonitor() const

@@ -44,10 +44,11 @@ public:
     // Repaints the page on show, and only that page, from the register image.
     void refreshCurrentPage();
 
-    // Lets the device list follow plugging by itself: udev announcements when `preferUdev`
-    // and a udev daemon runs, else polling the session's listing. An open device that leaves
+    // Lets the device list follow plugging by itself: the system's announcements (udev, Windows'
+    // device-change messages) when `preferAnnouncements` and they are there, else polling the
+    // session's listing. An open device that leaves
     // the list is closed. main() starts it; the monitor() can be tuned before.
-    void startHotplugMonitor(bool preferUdev = true);
+    void startHotplugMonitor(bool preferAnnouncements = true);
     HotplugMonitor* hotplugMonitor() const;
 
     // Whether the five pages are built; pagesComplete() is sent when the last ones are.

@@ -11,6 +11,11 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <dbt.h>
+#endif
+
 struct HotplugMonitor::Udev {
 #ifdef KORVI_HAVE_UDEV
     udev* context = nullptr;
@@ -28,6 +33,43 @@ struct HotplugMonitor::Udev {
 #endif
 };
 
+#ifdef Q_OS_WIN
+namespace
+{
+// The device interface class of every HID device (hidclass.h's GUID_DEVINTERFACE_HID).
+const GUID kHidInterfaceClass = { 0x4D1E55B2, 0xF16F, 0x11CF, { 0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30 } };
+const wchar_t kWindowClass[] = L"KorviHotplugMessages";
+} // namespace
+#endif
+
+// A message-only window registered for HID interface arrivals and removals. Its messages come
+// through the thread's event loop (Qt's dispatcher pumps every window of the thread), so the
+// change is noticed on the monitor's own thread.
+struct HotplugMonitor::WindowsNotification {
+#ifdef Q_OS_WIN
+    HWND window = nullptr;
+    HDEVNOTIFY registration = nullptr;
+
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_DEVICECHANGE && (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)) {
+            if (auto* monitor = reinterpret_cast<HotplugMonitor*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+                monitor->noticeChange();
+            return TRUE;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    ~WindowsNotification()
+    {
+        if (registration)
+            UnregisterDeviceNotification(registration);
+        if (window)
+            DestroyWindow(window);
+    }
+#endif
+};
+
 HotplugMonitor::HotplugMonitor(QObject* parent)
     : QObject(parent)
 {
@@ -41,11 +83,13 @@ HotplugMonitor::~HotplugMonitor()
     stop();
 }
 
-HotplugMonitor::Method HotplugMonitor::start(Enumerator enumerate, bool preferUdev)
+HotplugMonitor::Method HotplugMonitor::start(Enumerator enumerate, bool preferAnnouncements)
 {
     stop();
-    if (preferUdev && startUdev()) {
+    if (preferAnnouncements && startUdev()) {
         m_method = Method::Udev;
+    } else if (preferAnnouncements && startWindowsNotification()) {
+        m_method = Method::WindowsNotification;
     } else if (enumerate) {
         startPolling(std::move(enumerate));
         m_method = Method::Polling;
@@ -56,6 +100,7 @@ HotplugMonitor::Method HotplugMonitor::start(Enumerator enumerate, bool preferUd
 void HotplugMonitor::stop()
 {
     m_udev.reset();
+    m_windowsNotification.reset();
     if (m_pollThread) {
         m_pollThread->quit();
         m_pollThread->wait();
@@ -94,6 +139,37 @@ bool HotplugMonitor::startUdev()
         noticeChange();
     });
     m_udev = std::move(u);
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool HotplugMonitor::startWindowsNotification()
+{
+#ifdef Q_OS_WIN
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &WindowsNotification::windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kWindowClass;
+    // Registered once per process; a second registration fails with "class exists", which is fine.
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return false;
+    auto n = std::make_unique<WindowsNotification>();
+    n->window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    if (!n->window)
+        return false;
+    SetWindowLongPtrW(n->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    DEV_BROADCAST_DEVICEINTERFACE_W filter = {};
+    filter.dbcc_size = sizeof filter;
+    filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    filter.dbcc_classguid = kHidInterfaceClass;
+    n->registration = RegisterDeviceNotificationW(n->window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    if (!n->registration)
+        return false;
+    m_windowsNotification = std::move(n);
     return true;
 #else
     return false;

@@ -11,9 +11,12 @@ class HidBackend;
 class QThread;
 
 // Tells when HID devices come or go, so the device list can follow plugging by itself.
-// On Linux it listens to udev's announcements for the hidraw subsystem; elsewhere, or where
-// no udev daemon runs, it enumerates every pollInterval() on a thread of its own (enumeration
-// can take tens of milliseconds on Windows, too long for the window's thread) and compares.
+// On Linux it listens to udev's announcements for the hidraw subsystem; on Windows to the
+// system's device-change messages for HID interfaces (WM_DEVICECHANGE, sent to a hidden
+// message-only window of the thread that started the monitor). Where neither is there, or
+// when the caller asks for polling, it enumerates every pollInterval() on a thread of its own
+// (enumeration can take tens of milliseconds on Windows, too long for the window's thread)
+// and compares.
 // Bursts (one plug gives several events) are folded into one devicesChanged() after
 // debounce() ms of quiet.
 class HotplugMonitor : public QObject
@@ -24,7 +27,7 @@ public:
     // The device paths present now. Called on the monitor's polling thread.
     using Enumerator = std::function<QVector<QByteArray>()>;
 
-    enum class Method { None, Udev, Polling };
+    enum class Method { None, Udev, WindowsNotification, Polling };
 
     static constexpr int kDefaultDebounceMs = 250;
     static constexpr int kDefaultPollIntervalMs = 500; // with the debounce: a change shows within 1 s
@@ -32,9 +35,10 @@ public:
     explicit HotplugMonitor(QObject* parent = nullptr);
     ~HotplugMonitor() override;
 
-    // Starts watching: udev when `preferUdev` and it is there, else polling `enumerate`
-    // (which must then be safe to call from another thread). Restarts if already running.
-    Method start(Enumerator enumerate, bool preferUdev = true);
+    // Starts watching: the system's announcements (udev, or Windows' device-change messages)
+    // when `preferAnnouncements` and they are there, else polling `enumerate` (which must then
+    // be safe to call from another thread). Restarts if already running.
+    Method start(Enumerator enumerate, bool preferAnnouncements = true);
     void stop();
     Method method() const { return m_method; }
 
@@ -53,11 +57,14 @@ signals:
 
 private:
     bool startUdev();
+    bool startWindowsNotification();
     void startPolling(Enumerator enumerate);
     void noticeChange();
 
     struct Udev;
     std::unique_ptr<Udev> m_udev;
+    struct WindowsNotification;
+    std::unique_ptr<WindowsNotification> m_windowsNotification;
     QThread* m_pollThread = nullptr;
     QTimer m_debounce;
     int m_pollIntervalMs = kDefaultPollIntervalMs;

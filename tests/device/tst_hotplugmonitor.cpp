@@ -5,6 +5,11 @@
 #include <QtTest>
 #include <mutex>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <dbt.h>
+#endif
+
 namespace
 {
 
@@ -143,17 +148,59 @@ private slots:
         QCOMPARE(monitor.start({}, false), HotplugMonitor::Method::None);
     }
 
-    // Where a udev daemon runs, udev is used; elsewhere the monitor falls back to polling.
-    void preferredUdevFallsBack()
+    // Where a udev daemon runs, udev is used; on Windows its device-change messages; elsewhere
+    // the monitor falls back to polling.
+    void preferredAnnouncementsFallBack()
     {
         FakeBus bus;
         HotplugMonitor monitor;
         const HotplugMonitor::Method method = monitor.start(bus.enumerator(), true);
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX)
         const bool udevRunning = QFile::exists(QStringLiteral("/run/udev/control"));
         QCOMPARE(method, udevRunning ? HotplugMonitor::Method::Udev : HotplugMonitor::Method::Polling);
+#elif defined(Q_OS_WIN)
+        QCOMPARE(method, HotplugMonitor::Method::WindowsNotification);
 #else
         QCOMPARE(method, HotplugMonitor::Method::Polling);
+#endif
+    }
+
+    // On Windows an arrival or removal of a HID interface reaches the monitor as a message to
+    // its hidden window; other device-change messages (a query before removal) are no change.
+    void windowsDeviceChangeMessages_data()
+    {
+        QTest::addColumn<quint32>("event");
+        QTest::addColumn<int>("expectedSignals");
+#ifdef Q_OS_WIN
+        QTest::newRow("arrival") << quint32(DBT_DEVICEARRIVAL) << 1;
+        QTest::newRow("removal complete") << quint32(DBT_DEVICEREMOVECOMPLETE) << 1;
+        QTest::newRow("query before removal") << quint32(DBT_DEVICEQUERYREMOVE) << 0;
+#endif
+    }
+
+    void windowsDeviceChangeMessages()
+    {
+#ifdef Q_OS_WIN
+        QFETCH(quint32, event);
+        QFETCH(int, expectedSignals);
+        FakeBus bus;
+        HotplugMonitor monitor;
+        monitor.setDebounce(20);
+        QSignalSpy changed(&monitor, &HotplugMonitor::devicesChanged);
+        QCOMPARE(monitor.start(bus.enumerator(), true), HotplugMonitor::Method::WindowsNotification);
+        const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"KorviHotplugMessages", nullptr);
+        QVERIFY(window);
+        SendMessageW(window, WM_DEVICECHANGE, event, 0);
+        if (expectedSignals)
+            QVERIFY(changed.wait(5000));
+        else
+            QTest::qWait(5 * monitor.debounce());
+        QCOMPARE(changed.count(), expectedSignals);
+        QCOMPARE(bus.listings(), 0); // announced, never polled
+        monitor.stop();
+        QVERIFY(!FindWindowExW(HWND_MESSAGE, nullptr, L"KorviHotplugMessages", nullptr));
+#else
+        QSKIP("device-change messages are Windows' own");
 #endif
     }
 };
