@@ -103,7 +103,10 @@ void writeValue(const QString& key, const QVariant& value)
 
 QString settingsFolder()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // KORVI_CONFIG_HOME moves the folder on every system (Windows has no XDG_CONFIG_HOME).
+    const QString chosen = qEnvironmentVariable("KORVI_CONFIG_HOME");
+    const QString base
+        = chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : chosen;
     return base.isEmpty() ? QString() : base + QStringLiteral("/velmo-korvi");
 }
 

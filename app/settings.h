@@ -13,8 +13,9 @@ namespace SettingsKeys
 inline const QString kCustomVid = QStringLiteral("CustomVID");
 }
 
-// The user's configuration folder for the file (~/.config/velmo-korvi on Linux, following
-// XDG_CONFIG_HOME); empty when the system names none.
+// The user's configuration folder for the file: velmo-korvi in $KORVI_CONFIG_HOME when that
+// is set, else in the system's (~/.config on Linux, following XDG_CONFIG_HOME;
+// %LOCALAPPDATA% on Windows); empty when the system names none.
 QString settingsFolder();
 // Chooses the file and creates it when it does not exist: a copy of an earlier version's file
 // in the configuration folder, else one with "CustomVID" = 0. Without a usable configuration

@@ -8,6 +8,13 @@
 namespace
 {
 const QString kFileName = QStringLiteral("velmoKorvi_1.0.11.ini");
+// What moves the configuration folder: the system's own variable on Linux, the program's on
+// Windows, which has none.
+#ifdef Q_OS_WIN
+const char kConfigVariable[] = "KORVI_CONFIG_HOME";
+#else
+const char kConfigVariable[] = "XDG_CONFIG_HOME";
+#endif
 
 void writeFile(const QString& name, const QByteArray& contents)
 {
@@ -137,6 +144,21 @@ private slots:
         QVERIFY(QFile::exists(other.filePath(kFileName)));
     }
 
+    // KORVI_CONFIG_HOME names the folder on every system, before the system's own choice.
+    void programVariableMovesTheFolder()
+    {
+        QTemporaryDir chosen;
+        const QByteArray before = qgetenv("KORVI_CONFIG_HOME");
+        qputenv("KORVI_CONFIG_HOME", QFile::encodeName(chosen.path()));
+        const QString folder = settingsFolder();
+        qunsetenv("KORVI_CONFIG_HOME");
+        const QString systemFolder = settingsFolder();
+        if (!before.isEmpty())
+            qputenv("KORVI_CONFIG_HOME", before);
+        QCOMPARE(folder, chosen.path() + QStringLiteral("/velmo-korvi"));
+        QVERIFY(systemFolder != folder);
+    }
+
     // Without a file in the working directory the file lives in the configuration folder; a
     // new version there starts from the newest earlier version's values.
     void configurationFolder_data()
@@ -159,8 +181,8 @@ private slots:
         QFETCH(bool, inWorkingDirectory);
         QFETCH(int, customVid);
         QTemporaryDir config;
-        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QByteArray before = qgetenv(kConfigVariable);
+        qputenv(kConfigVariable, QFile::encodeName(config.path()));
         const QString folder = config.path() + QStringLiteral("/velmo-korvi");
         QCOMPARE(settingsFolder(), folder);
         QVERIFY(QDir().mkpath(folder));
@@ -174,7 +196,7 @@ private slots:
         const bool carried = customVid != 0 && !inWorkingDirectory;
         QCOMPARE(peekStringSetting(QStringLiteral("Language")), carried ? QStringLiteral("zh_CN") : QString());
         initSettings();
-        qputenv("XDG_CONFIG_HOME", before);
+        qputenv(kConfigVariable, before);
         QCOMPARE(settingsPath(), inWorkingDirectory ? kFileName : folder + QLatin1Char('/') + kFileName);
         QCOMPARE(QFile::exists(kFileName), inWorkingDirectory);
         QCOMPARE(readIntSetting(SettingsKeys::kCustomVid), customVid);

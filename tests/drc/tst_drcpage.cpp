@@ -243,7 +243,9 @@ void TestDrcPage::freshPlots()
     QVERIFY(plot);
     // Before the page is laid out the plot has its smallest height; it grows with the page.
     QCOMPARE(plot->size(), QSize(890, 180));
-    QCOMPARE(plot->interactions(), QCP::Interactions());
+    // As numbers: printing the flags by name needs QCP's meta-object, which the Windows DLL
+    // of QCustomPlot does not export.
+    QCOMPARE(int(plot->interactions()), int(QCP::Interactions()));
     for (QCPAxis* axis : { plot->xAxis, plot->yAxis }) {
         QCOMPARE(axis->range().lower, lower);
         QCOMPARE(axis->range().upper, upper);
