@@ -71,12 +71,23 @@ QString qtTranslationFolder()
 #endif
 }
 
+namespace
+{
+// A program that carries Qt with it (the Windows packages) keeps Qt's catalogues in the
+// translations folder beside it; an installed Qt (Debian's) keeps them in its own folder.
+bool loadQtCatalogue(QTranslator& translator, const QString& name)
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    return translator.load(name, beside) || translator.load(name, qtTranslationFolder());
+}
+} // namespace
+
 bool installQtTranslation(QTranslator& translator, UiLanguage choice, const QLocale& system)
 {
     // Qt's own texts are English: only Chinese needs its catalogue (Debian's qttranslations).
     if (shownLanguage(choice, system) != UiLanguage::Chinese)
         return false;
-    if (!translator.load(QStringLiteral("qtbase_zh_CN"), qtTranslationFolder()))
+    if (!loadQtCatalogue(translator, QStringLiteral("qtbase_zh_CN")))
         return false;
     return QCoreApplication::installTranslator(&translator);
 }

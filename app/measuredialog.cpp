@@ -148,8 +148,9 @@ MeasureDialog::MeasureDialog(const CodecSession& session, std::shared_ptr<AudioI
 
     EqDialogParts::setUpPlot(m_plot, tr("Level (dB)"));
     // With the controls, the status lines and the bands above and below it, the dialog still
-    // fits a 640-pixel-high screen in Chinese (taller font).
-    m_plot->setMinimumHeight(140);
+    // fits a 640-pixel-high screen in Chinese (taller font) and with Windows' dialog font
+    // (taller rows in the band table).
+    m_plot->setMinimumHeight(120);
     m_beforeGraph = EqDialogParts::addGraph(m_plot, tr("Measured"), QColor(0xd6, 0x27, 0x28));
     m_predictedGraph = EqDialogParts::addGraph(m_plot, tr("Predicted"), QColor(0x1f, 0x77, 0xb4));
     m_afterGraph = EqDialogParts::addGraph(m_plot, tr("Measured again"), QColor(0x2c, 0xa0, 0x2c));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -139,6 +140,26 @@ private slots:
         applyLanguage(UiLanguage::English);
     }
 
+    // The visible widget that asks for the most width, to name in a failure.
+    static QString widestPart(QWidget* window)
+    {
+        QString name;
+        int widest = -1;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const int least = qMax(w->minimumSizeHint().width(), w->minimumWidth());
+            if (w->isVisible() && least > widest) {
+                widest = least;
+                const auto* button = qobject_cast<QAbstractButton*>(w);
+                const auto* label = qobject_cast<QLabel*>(w);
+                name = QStringLiteral("%1 %2 \"%3\" at least %4 wide")
+                           .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
+                               button ? button->text() : label ? label->text() : QString())
+                           .arg(least);
+            }
+        }
+        return name;
+    }
+
     // Every dialog fits a 1024x640 screen, in either language, and Escape closes it, wherever
     // its focus is.
     void dialogsFitAndCloseWithEscape_data()
@@ -188,7 +209,7 @@ private slots:
         QDialog* shown = nullptr;
         QTRY_VERIFY((shown = window.findChild<QDialog*>(dialog)) != nullptr && shown->isVisible());
         QVERIFY2(shown->width() <= 1024 && shown->height() <= 640,
-            qPrintable(QStringLiteral("%1x%2").arg(shown->width()).arg(shown->height())));
+            qPrintable(QStringLiteral("%1x%2; widest part: %3").arg(shown->width()).arg(shown->height()).arg(widestPart(shown))));
         const QSize least = shown->minimumSizeHint();
         QVERIFY2(least.width() <= 1024 - 16 && least.height() <= 640 - 40,
             qPrintable(QStringLiteral("at least %1x%2").arg(least.width()).arg(least.height())));

@@ -353,6 +353,9 @@ private slots:
     // code or a form without its translations fails here.
     void sourcesHaveNoNewTexts()
     {
+        if (QStringLiteral(KORVI_LUPDATE).isEmpty())
+            QSKIP("lupdate is a tool of the build machine, which a cross-built test cannot run; "
+                  "the build machine's own test run makes this check");
         QTemporaryDir dir;
         QStringList copies;
         for (const QString& path : kTsFiles) {

@@ -53,8 +53,10 @@ TestCli::Run TestCli::run(const QStringList& args)
     p.start(QStringLiteral(KORVI_CLI_PATH), args);
     if (!p.waitForFinished(60000))
         return {};
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-        QString::fromUtf8(p.readAllStandardError()) };
+    // Text on a Windows console or pipe ends its lines with CR LF; the tests read it as lines.
+    const auto text = [](const QByteArray& bytes) { return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, text(p.readAllStandardOutput()),
+        text(p.readAllStandardError()) };
 }
 
 void TestCli::write(const QString& name, const QByteArray& bytes)
@@ -87,7 +89,7 @@ void TestCli::initTestCase()
     // Files that are no EQ text, or not files at all.
     write("graphiceq.txt", "GraphicEQ: 20 -1.5; 25 -1.2; 1000 0; 20000 2\n");
     write("includes.txt", "Preamp: -3 dB\nInclude: peq.txt\nVSTPlugin: Library plugin.dll\n");
-    write("nul.txt",
+    write("nul-byte.txt", // not "nul.txt": NUL is a device name on Windows
         QByteArray("Filter 1: ON PK Fc 105 Hz Gain -5.2 dB Q 0.70\nFilter 2: ON PK Fc 2\0"
                    "00 Hz Gain 1 dB Q 1\n",
             87));
@@ -181,17 +183,19 @@ void TestCli::exitCodes_data()
         << import("includes.txt") << 3 << "includes.txt holds no filter that is ON";
     QTest::newRow("import, left channel only")
         << import("left-only.txt") << 3 << "line 2: filter skipped: it acts on channels L";
-    QTest::newRow("import, NUL byte") << import("nul.txt") << 3 << "nul.txt: cannot open: line 2: binary content";
+    QTest::newRow("import, NUL byte") << import("nul-byte.txt") << 3 << "nul-byte.txt: cannot open: line 2: binary content";
     QTest::newRow("import, UTF-16") << import("utf16.txt") << 0 << "";
     QTest::newRow("import, UTF-16 without its mark") << import("utf16-no-mark.txt") << 3
                                                      << "utf16-no-mark.txt: cannot open: UTF-16 text without a byte "
                                                         "order mark is not supported; save the file as UTF-8";
-    QTest::newRow("import, a FIFO") << import("fifo.txt") << 3 << "fifo.txt: cannot open: not a regular file";
     QTest::newRow("import, a folder") << import(".") << 3 << "cannot open: a folder";
+#ifdef Q_OS_UNIX // Windows has no FIFO in its file system
+    QTest::newRow("import, a FIFO") << import("fifo.txt") << 3 << "fifo.txt: cannot open: not a regular file";
     QTest::newRow("apply, a FIFO") << QStringList { "apply", "fifo.txt", "--virtual-device" } << 3
                                    << "fifo.txt: cannot open: not a regular file";
     QTest::newRow("fit, a FIFO") << QStringList { "eq", "fit", "fifo.txt", "--set", "adc", "-i", "base.json", "-o",
         "f.json" } << 3 << "fifo.txt: cannot open: not a regular file";
+#endif
     QTest::newRow("fit, levels of 1e300 dB") << QStringList { "eq", "fit", "loud-target.csv", "--set", "adc", "-i",
         "base.json", "-o", "f.json" } << 3 << "line 1: level 1e+300 dB is beyond the 100 dB";
 }
