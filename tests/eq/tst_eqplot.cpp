@@ -230,8 +230,9 @@ void TestEqPlot::labelOffsetFollowsThePlotHeight()
     QCOMPARE(surface()->infoLabel()->position->value(), -6.0 + m_page->labelOffset());
     QCOMPARE(surface()->infoLabel()->position->key(), 2000.0);
 
-    m_page->resize(1208, 700);
-    QTRY_VERIFY(area->height() > 300);
+    // Tall enough for a large plot with any system's font (Windows' controls are taller).
+    m_page->resize(1208, 800);
+    QTRY_VERIFY2(area->height() > 300, qPrintable(QString::number(area->height())));
     QCOMPARE(surface()->size(), area->size());
     QCOMPARE(m_page->labelOffset(), 9.0 - 0.01 * area->height());
 }
