@@ -349,9 +349,13 @@ void MainWindow::onWordsChanged(int first, int last, QObject* source)
     Q_UNUSED(first)
     Q_UNUSED(last)
     // A page's own edit is already on show; anything else (SYNC, an import) repaints the
-    // page on show, and only that page.
-    if (source != ui->stackedWidget->currentWidget() && !m_buildingPages)
-        refreshCurrentPage();
+    // page on show, and only that page, unless it follows its model by itself.
+    QWidget* current = ui->stackedWidget->currentWidget();
+    if (source == current || m_buildingPages)
+        return;
+    auto* page = dynamic_cast<PageView*>(current);
+    if (page && !page->followsOutsideChanges())
+        page->showFromModel();
 }
 
 void MainWindow::on_action_export_factory_triggered()

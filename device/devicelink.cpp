@@ -1,7 +1,6 @@
 #include "device/devicelink.h"
 
 #include "core/registerimage.h"
-#include "core/textpacking.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -10,10 +9,6 @@
 namespace
 {
 using Protocol::Command;
-
-// Reply fields: bytes 1..4 carry a chip register's value, bytes 7..10 a word or a status.
-constexpr size_t kReplyAddressOffset = 1;
-constexpr size_t kReplyValueOffset = 7;
 
 // Input reports are read into a buffer as large as a full-speed report can be, so that a
 // longer report is seen as longer and not cut to 11 bytes that look like a reply.
@@ -29,10 +24,6 @@ bool takeReply(const ReadBuffer& in, int n, CommandReport::Bytes* reply)
     return true;
 }
 
-bool statusOk(const CommandReport::Bytes& reply)
-{
-    return readLe32(&reply[kReplyValueOffset]) == Protocol::kStatusOk;
-}
 } // namespace
 
 DeviceLink::DeviceLink(std::vector<HidBackend*> backends)
@@ -168,7 +159,7 @@ bool DeviceLink::commandWithStatus(Command command, uint32_t address, uint32_t v
     Bytes reply;
     if (!exchange(CommandReport::request(command, address, value), true, &reply))
         return false;
-    if (statusOk(reply))
+    if (readLe32(&reply[kReplyValueOffset]) == Protocol::kStatusOk)
         return true;
     m_lastError = QCoreApplication::translate("DeviceLink", "The device answered with status 0x%1 instead of 0x4F.")
                       .arg(readLe32(&reply[kReplyValueOffset]), 8, 16, QLatin1Char('0'));
@@ -219,65 +210,18 @@ bool DeviceLink::writeChipRegister(uint32_t address, uint32_t value)
     return exchange(CommandReport::request(Command::WriteChipRegister, address, value), false, nullptr);
 }
 
-bool DeviceLink::sendCommand(uint8_t command, uint32_t address, uint32_t value, uint32_t* out)
-{
-    return commandWithValue(command, address, value, kReplyValueOffset, out);
-}
-
-bool DeviceLink::readChipText(uint32_t address, int wordCount, QString* text)
-{
-    // The text lives in a zero-filled 20-byte buffer, so at most five words are read.
-    wordCount = std::clamp(wordCount, 0, DeviceLinkLimits::kChipTextBytes / 4);
-    QVector<uint32_t> words(wordCount, 0u);
-    for (int i = 0; i < wordCount; ++i) {
-        if (!readChipRegister(address + 4u * uint32_t(i), &words[i]))
-            return false;
-    }
-    *text = QString::fromUtf8(
-        TextPacking::zeroTerminated(TextPacking::unpackWords(words), DeviceLinkLimits::kChipTextBytes));
-    return true;
-}
-
-bool DeviceLink::transferRawReport(const QByteArray& request, QByteArray* reply)
+bool DeviceLink::exchangeRaw(const uint8_t* data, size_t length, Bytes* reply)
 {
     if (!m_device)
         return false;
-    discardStaleReports();
-    if (!writeReport(reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size())))
+    if (reply)
+        discardStaleReports();
+    if (!writeReport(data, length))
         return false;
+    if (!reply)
+        return true;
     ReadBuffer in {};
-    Bytes bytes {};
-    if (!takeReply(in, readReport(in.data(), in.size(), Protocol::kReplyTimeoutMs), &bytes))
-        return false;
-    *reply = QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-    return true;
-}
-
-bool DeviceLink::writeRawReport(const QByteArray& request)
-{
-    if (!m_device)
-        return false;
-    return writeReport(reinterpret_cast<const uint8_t*>(request.constData()), size_t(request.size()));
-}
-
-bool DeviceLink::writeTestReport()
-{
-    if (!m_device)
-        return false;
-    static const uint8_t report[10] = { 'T', '1', '2', '3', '4', '5', '6', '7', '8', 0 };
-    return writeReport(report, sizeof report);
-}
-
-bool DeviceLink::openByIds(uint16_t vendorId, uint16_t productId)
-{
-    close();
-    for (HidBackend* b : m_backends) {
-        for (const HidDeviceRecord& d : b->enumerate(vendorId, productId)) {
-            if (d.vendorId == vendorId && d.productId == productId)
-                return open(QString::fromUtf8(d.path));
-        }
-    }
-    return false;
+    return takeReply(in, readReport(in.data(), in.size(), Protocol::kReplyTimeoutMs), reply);
 }
 
 QString DeviceLink::serialNumber()

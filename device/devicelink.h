@@ -48,13 +48,6 @@ public:
     bool readChipRegister(uint32_t address, uint32_t* out);
     bool writeChipRegister(uint32_t address, uint32_t value);
 
-    // Further operations that no screen uses in this version.
-    bool sendCommand(uint8_t command, uint32_t address, uint32_t value, uint32_t* out);
-    bool readChipText(uint32_t address, int wordCount, QString* text);
-    bool transferRawReport(const QByteArray& request, QByteArray* reply);
-    bool writeRawReport(const QByteArray& request);
-    bool writeTestReport();
-    bool openByIds(uint16_t vendorId, uint16_t productId);
     QString serialNumber();
     std::vector<HidDeviceRecord> listDeviceRecords(uint16_t vendorId, uint16_t productId) const;
 
@@ -63,14 +56,26 @@ public:
     using TrafficTap = std::function<void(bool outgoing, const uint8_t* data, int length)>;
     void setTrafficTap(TrafficTap tap) { m_tap = std::move(tap); }
 
-private:
+protected:
     using Bytes = CommandReport::Bytes;
+    // Where a reply carries a chip register's value (bytes 1..4) and a word or a status (7..10).
+    static constexpr size_t kReplyAddressOffset = 1;
+    static constexpr size_t kReplyValueOffset = 7;
+
+    // The exchanges the operations above are made of, for operations built on the link
+    // elsewhere. A command whose reply carries a value: the 32-bit field at `offset` into `out`.
+    bool commandWithValue(uint8_t command, uint32_t address, uint32_t value, size_t offset, uint32_t* out);
+    // `length` bytes written as they are; when `reply` is given, stale reports are discarded
+    // first and the next reply-shaped report read into it. False with no device open, when
+    // the write fails or no reply comes; lastError() is left as it was.
+    bool exchangeRaw(const uint8_t* data, size_t length, Bytes* reply);
+
+private:
     void discardStaleReports();
     bool writeReport(const uint8_t* data, size_t length);
     int readReport(uint8_t* data, size_t length, int timeoutMs);
     bool exchange(const CommandReport& request, bool expectReply, Bytes* reply);
     bool commandWithStatus(Protocol::Command command, uint32_t address, uint32_t value);
-    bool commandWithValue(uint8_t command, uint32_t address, uint32_t value, size_t offset, uint32_t* out);
 
     std::vector<HidBackend*> m_backends;
     std::unique_ptr<HidHandle> m_device;
@@ -86,5 +91,4 @@ namespace DeviceLinkLimits
 constexpr int kMaxStaleReports = 64;
 constexpr int kSerialMaxChars = 50;
 constexpr int kMaxDeviceRecords = 26;
-constexpr int kChipTextBytes = 20;
 } // namespace DeviceLinkLimits

@@ -4,6 +4,7 @@
 #include "core/registerimage.h"
 #include "device/devicelink.h"
 #include "fuzz/fuzzcheck.h"
+#include "tests/support/testlink.h"
 
 #include <deque>
 
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int op = in.ConsumeIntegralInRange<int>(0, 4);
     const uint32_t address = in.ConsumeIntegral<uint32_t>();
 
-    DeviceLink link({ &backend });
+    TestLink link({ &backend });
     FUZZ_CHECK(link.open(QStringLiteral("fuzz")));
     const Report reply = backend.script.after.empty() ? Report() : backend.script.after.front();
     const bool whole = isWholeReply(reply);

@@ -8,4 +8,7 @@ class PageView
 public:
     virtual ~PageView() = default;
     virtual void showFromModel() = 0;
+    // True when the page follows changes of its words from outside by itself right now (it is
+    // on screen and hears its model's change signal); the window then leaves it alone.
+    virtual bool followsOutsideChanges() const { return false; }
 };

@@ -3,6 +3,8 @@
 DynamicsModel::DynamicsModel(RegisterModel& registers, QObject* parent)
     : QObject(parent)
     , m_registers(registers)
+    , m_watch(registers, this, QVector<int>(DrcWords::kIndices.cbegin(), DrcWords::kIndices.cend()),
+          [this](bool) { emit dynamicsChanged(); })
 {
 }
 
@@ -22,11 +24,13 @@ int DynamicsModel::field(DrcField field) const
 bool DynamicsModel::setField(DrcField field, int value, QObject* source)
 {
     const int index = drcFieldLayout(field).word;
+    const WordWatch::Batch own(m_watch);
     return m_registers.storeWord(index, withDrcField(m_registers.word(index), field, value), source);
 }
 
 bool DynamicsModel::normaliseForShow(const DrcWords& shown, QObject* source)
 {
+    const WordWatch::Batch own(m_watch);
     bool changed = false;
     for (int index : DrcWords::kIndices) {
         if (shown.word(index) == m_registers.word(index))

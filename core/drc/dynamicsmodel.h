@@ -3,6 +3,7 @@
 #include "core/drc/drcfields.h"
 #include "core/drc/drcload.h"
 #include "core/registermodel.h"
+#include "core/wordwatch.h"
 
 #include <QObject>
 
@@ -25,6 +26,11 @@ public:
     // alone: no device traffic and no edit. True when a word changed.
     bool normaliseForShow(const DrcWords& shown, QObject* source = nullptr);
 
+signals:
+    // One of the five words changed, through this model or anything else (once per change).
+    void dynamicsChanged();
+
 private:
     RegisterModel& m_registers;
+    WordWatch m_watch;
 };

@@ -19,11 +19,23 @@ int firstWordOf(UsbIdentityModel::Text which)
     }
     return kWordSerial;
 }
+
+// The ids' word and the three areas, word 7 of each included (area() reads it).
+QVector<int> coveredWords()
+{
+    QVector<int> words { kWordVidPid };
+    for (int first : { kWordManufacturer, kWordProduct, kWordSerial }) {
+        for (int i = 0; i < kAreaBytes / 4; ++i)
+            words << first + i;
+    }
+    return words;
+}
 } // namespace
 
 UsbIdentityModel::UsbIdentityModel(RegisterModel& registers, QObject* parent)
     : QObject(parent)
     , m_registers(registers)
+    , m_watch(registers, this, coveredWords(), [this](bool) { emit identityChanged(); })
 {
 }
 
@@ -49,6 +61,7 @@ QByteArray UsbIdentityModel::area(Text which) const
 void UsbIdentityModel::apply(uint16_t vendorId, uint16_t productId, const QByteArray& manufacturer,
     const QByteArray& product, const QByteArray& serial, QObject* source)
 {
+    const WordWatch::Batch own(m_watch);
     m_registers.setImageWords(kWordVidPid, { packVidPid(vendorId, productId) }, source);
     const std::pair<Text, const QByteArray*> areas[] = {
         { Text::Manufacturer, &manufacturer },

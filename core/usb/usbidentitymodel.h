@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/registermodel.h"
+#include "core/wordwatch.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -28,6 +29,12 @@ public:
     void apply(uint16_t vendorId, uint16_t productId, const QByteArray& manufacturer, const QByteArray& product,
         const QByteArray& serial, QObject* source = nullptr);
 
+signals:
+    // The ids' word or a word of a text area changed, through this model or anything else
+    // (once per change: apply() is one).
+    void identityChanged();
+
 private:
     RegisterModel& m_registers;
+    WordWatch m_watch;
 };

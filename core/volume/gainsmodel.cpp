@@ -33,16 +33,14 @@ int shiftOf(GainsModel::Digital which)
 GainsModel::GainsModel(RegisterModel& registers, QObject* parent)
     : QObject(parent)
     , m_registers(registers)
+    , m_watch(registers, this,
+          { kWordLayout, kWordAdcListSelect, kWordAdcAnalog, kWordDacAnalog, kWordAdcDigital, kWordDacDigital },
+          [this](bool own) {
+              if (!own)
+                  m_shownDb.fill(std::nullopt);
+              emit gainsChanged();
+          })
 {
-    connect(&m_registers, &RegisterModel::wordsChanged, this, [this](int first, int last) {
-        for (int index :
-            { kWordLayout, kWordAdcListSelect, kWordAdcAnalog, kWordDacAnalog, kWordAdcDigital, kWordDacDigital }) {
-            if (index >= first && index <= last) {
-                emit gainsChanged();
-                return;
-            }
-        }
-    });
 }
 
 bool GainsModel::singleDacChannel() const
@@ -70,22 +68,39 @@ double GainsModel::digitalDb(Digital which) const
     return dbFromCode(digitalCode(which));
 }
 
+double GainsModel::shownDb(Digital which) const
+{
+    const std::optional<double>& kept = m_shownDb[size_t(which)];
+    if (kept && static_cast<uint8_t>(codeFromDb(*kept)) == digitalCode(which))
+        return *kept;
+    return digitalDb(which);
+}
+
 bool GainsModel::setAnalogIndex(Analog which, int index, QObject* source)
 {
     if (index < 0)
         return false; // no item chosen
+    const WordWatch::Batch own(m_watch);
     return m_registers.storeWord(wordOf(which), static_cast<uint32_t>(index), source);
 }
 
 bool GainsModel::setDigitalDb(Digital which, double dB, QObject* source)
 {
     const int index = wordOf(which);
-    return m_registers.storeWord(
+    const WordWatch::Batch own(m_watch);
+    const std::optional<double> before = m_shownDb[size_t(which)];
+    m_shownDb[size_t(which)] = dB;
+    const bool stored = m_registers.storeWord(
         index, withByte(m_registers.word(index), shiftOf(which), static_cast<uint8_t>(codeFromDb(dB))), source);
+    if (!stored)
+        m_shownDb[size_t(which)] = before;
+    return stored;
 }
 
 bool GainsModel::normaliseForShow(QObject* source)
 {
+    m_shownDb.fill(std::nullopt);
+    const WordWatch::Batch own(m_watch);
     const uint32_t adc = withCodeInRange(m_registers.word(kWordAdcDigital), kShiftAdc);
     const uint32_t dac
         = withCodeInRange(withCodeInRange(m_registers.word(kWordDacDigital), kShiftDacRight), kShiftDacLeft);

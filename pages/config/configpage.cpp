@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 
 using namespace UsbIdentity;
 
@@ -32,6 +33,7 @@ ConfigPage::ConfigPage(RegisterModel& registers, QWidget* parent)
     // application style sheet draws no arrows on their right edge either.
     for (QAbstractSpinBox* box : { ui->spinBox_VID, ui->spinBox_PID })
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    connect(m_model, &UsbIdentityModel::identityChanged, this, &ConfigPage::followModel);
 }
 
 ConfigPage::~ConfigPage()
@@ -47,7 +49,10 @@ void ConfigPage::on_pushButton_USbCfg_clicked()
     const QByteArray product = bytesToStore(ui->lineEdit_UsbProduct->text(), m_loadedProduct);
     const QByteArray serial = bytesToStore(ui->lineEdit_SERIAL->text(), m_loadedSerial);
 
-    m_model->apply(vid, pid, manufacturer, product, serial, this);
+    {
+        const QScopedValueRollback<bool> editing(m_editing, true);
+        m_model->apply(vid, pid, manufacturer, product, serial, this);
+    }
 
     Prompts::current().information(
         nullptr, QCoreApplication::translate("Config", "提示"), QCoreApplication::translate("Config", "配置成功"));
@@ -62,7 +67,27 @@ void ConfigPage::showFromModel()
     m_loadedManufacturer = m_model->area(UsbIdentityModel::Text::Manufacturer);
     m_loadedProduct = m_model->area(UsbIdentityModel::Text::Product);
     m_loadedSerial = m_model->area(UsbIdentityModel::Text::Serial);
-    ui->lineEdit_Usbmanufact->setText(decodeText(m_loadedManufacturer));
-    ui->lineEdit_UsbProduct->setText(decodeText(m_loadedProduct));
-    ui->lineEdit_SERIAL->setText(decodeText(m_loadedSerial));
+    const std::pair<QLineEdit*, const QByteArray*> texts[] = {
+        { ui->lineEdit_Usbmanufact, &m_loadedManufacturer },
+        { ui->lineEdit_UsbProduct, &m_loadedProduct },
+        { ui->lineEdit_SERIAL, &m_loadedSerial },
+    };
+    for (const auto& [edit, area] : texts) {
+        const QString text = decodeText(*area);
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+}
+
+bool ConfigPage::followsOutsideChanges() const
+{
+    return isVisible();
+}
+
+// The page's own apply is shown as stored; a change from elsewhere repaints the page when it
+// is on screen, otherwise the window repaints it when it comes on show.
+void ConfigPage::followModel()
+{
+    if (m_editing || followsOutsideChanges())
+        showFromModel();
 }

@@ -11,6 +11,7 @@
 #include "core/drc/transfercurves.h"
 #include "pages/drc/transferplot.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSignalMapper>
 
@@ -108,6 +109,7 @@ DrcPage::DrcPage(RegisterModel& registers, QWidget* parent)
     for (QCustomPlot* plot : findChildren<QCustomPlot*>())
         holdReplotsWhileHidden(plot);
     letPlotsShrink();
+    connect(m_model, &DynamicsModel::dynamicsChanged, this, &DrcPage::followModel);
 }
 
 void DrcPage::letPlotsShrink()
@@ -175,6 +177,7 @@ void DrcPage::setUpMarkerBlock(MarkerBlock& block, TransferPlot* plot, const QVe
 // load left it, and the rewritten words go to the image without any device traffic.
 void DrcPage::showFromModel()
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     const DrcWords stored = m_model->words();
     const DrcLoad load = loadDrcControls(stored, shownControls(), formRanges());
 
@@ -266,9 +269,55 @@ void DrcPage::showSection(int section)
     ui->stackedWidget->setCurrentIndex(section);
 }
 
+bool DrcPage::followsOutsideChanges() const
+{
+    return isVisible();
+}
+
 void DrcPage::storeField(DrcField field, int value)
 {
+    const QScopedValueRollback<std::optional<DrcField>> editing(m_editing, field);
     m_model->setField(field, value, this);
+}
+
+// The page's own edit is drawn once it is stored; a change from elsewhere repaints the page
+// when it is on screen, otherwise the window repaints it when it comes on show.
+void DrcPage::followModel()
+{
+    if (m_showing)
+        return; // its own normalisation, drawn by showFromModel()
+    if (m_editing)
+        drawEdit(*m_editing);
+    else if (followsOutsideChanges())
+        showFromModel();
+}
+
+// The threshold and point controls hold what was stored (the limiter's to 0.1 dB, stored in
+// whole dB); the markers and curves follow them.
+void DrcPage::drawEdit(DrcField field)
+{
+    switch (field) {
+    case DrcField::NoiseGateThLow:
+    case DrcField::NoiseGateThHigh: {
+        const bool low = field == DrcField::NoiseGateThLow;
+        m_noiseGate.plot->setMarker(
+            low ? 0 : 1, (low ? ui->spinBox_NOISEGATE_THlow : ui->spinBox_NOISEGATE_THhigh)->value());
+        redrawNoiseGate();
+        break;
+    }
+    case DrcField::NoiseGateGateVol:
+        redrawNoiseGate();
+        break;
+    case DrcField::LimiterPoint:
+        m_limiter.plot->setMarker(0, ui->doubleSpinBox_LIMTER_point->value());
+        redrawLimiter();
+        break;
+    case DrcField::LimiterSoft:
+        redrawLimiter();
+        break;
+    default:
+        break; // enables and times draw nothing
+    }
 }
 
 // --- curves ---
@@ -339,8 +388,6 @@ void DrcPage::on_spinBox_NOISEGATE_THlow_valueChanged(int value)
 {
     if (ui->spinBox_NOISEGATE_THhigh->value() <= value)
         return;
-    m_noiseGate.plot->setMarker(0, value);
-    redrawNoiseGate();
     storeField(DrcField::NoiseGateThLow, value);
 }
 
@@ -348,14 +395,11 @@ void DrcPage::on_spinBox_NOISEGATE_THhigh_valueChanged(int value)
 {
     if (ui->spinBox_NOISEGATE_THlow->value() >= value)
         return;
-    m_noiseGate.plot->setMarker(1, value);
-    redrawNoiseGate();
     storeField(DrcField::NoiseGateThHigh, value);
 }
 
 void DrcPage::on_spinBox_NOISEGATE_GateVol_valueChanged(int value)
 {
-    redrawNoiseGate();
     storeField(DrcField::NoiseGateGateVol, value);
 }
 
@@ -383,14 +427,11 @@ void DrcPage::on_pushButton_LIMTER_EN_clicked(bool checked)
 
 void DrcPage::on_pushButton_LIMTER_SOFT_clicked(bool checked)
 {
-    redrawLimiter();
     storeField(DrcField::LimiterSoft, checked ? 1 : 0);
 }
 
 void DrcPage::on_doubleSpinBox_LIMTER_point_valueChanged(double value)
 {
-    m_limiter.plot->setMarker(0, value);
-    redrawLimiter();
     storeField(DrcField::LimiterPoint, limiterPointWholeDb(value));
 }
 

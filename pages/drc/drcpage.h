@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 #include <QVector>
+#include <optional>
 
 class DynamicsModel;
 class RegisterModel;
@@ -38,6 +39,7 @@ public:
     // out-of-range values; a control whose value changes rewrites its field in the image as
     // its edit would (loadDrcControls), but nothing is sent.
     void showFromModel() override;
+    bool followsOutsideChanges() const override;
 
 public slots:
     // Shows stacked sub-page `section` (0 noise gate, 1 limiter, 2 AGC, 3 expander, 4 compressor).
@@ -107,8 +109,12 @@ private:
     void showControls(const DrcControls& controls);
     DrcRanges formRanges() const;
 
-    // Changes one field of its word in the register image and sends the whole word.
+    // Changes one field of its word in the register image and sends the whole word; the
+    // block follows in followModel().
     void storeField(DrcField field, int value);
+    void followModel();
+    // Draws what the page's stored edit of `field` changes: a marker and its block's curves.
+    void drawEdit(DrcField field);
 
     Ui::DrcModule* ui;
     DynamicsModel* m_model;
@@ -119,4 +125,6 @@ private:
     MarkerBlock m_expander;
     MarkerBlock m_agc;
     NoiseGateBlock m_noiseGate;
+    std::optional<DrcField> m_editing; // the field of the page's edit being stored
+    bool m_showing = false; // showFromModel() is running
 };

@@ -5,6 +5,7 @@
 #include "core/volume/gainsmodel.h"
 #include "core/volume/volumegain.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 using namespace VolumeGain;
@@ -18,6 +19,7 @@ VolumePage::VolumePage(RegisterModel& registers, QWidget* parent)
     // Typed but unsent texts stay; values and derived texts come back from the model.
     Retranslate::form(
         this, [this] { ui->retranslateUi(this); }, [this] { showFromModel(); });
+    connect(m_model, &GainsModel::gainsChanged, this, &VolumePage::followModel);
     fillAdcGainList(false);
     // Not blocked: the first item makes index 0 current, so the handler stores 0 ("mute")
     // in word 59 and sends it once; no device is open while the window is being built.
@@ -39,6 +41,7 @@ void VolumePage::fillAdcGainList(bool shifted)
 
 void VolumePage::showFromModel()
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     const bool single = m_model->singleDacChannel();
     ui->label_DIG_R->setVisible(!single);
     ui->doubleSpinBox_DIG_DACR->setVisible(!single);
@@ -48,25 +51,63 @@ void VolumePage::showFromModel()
         ui->label_DIG_R->setText(QStringLiteral("DACR"));
 
     fillAdcGainList(m_model->adcListShifted());
-    showAnalogGain(ui->comboBox_A_ADC, m_model->analogIndex(GainsModel::Analog::Adc));
-    showAnalogGain(ui->comboBox_A_DAC, m_model->analogIndex(GainsModel::Analog::Dac));
-
     // A digital code beyond what its box holds goes back into the image as the nearest end of
     // the range (no device traffic), so that the image and the boxes agree.
     m_model->normaliseForShow(this);
-    showDigitalGain(
-        ui->doubleSpinBox_DIG_ADC, ui->horizontalSlider_D_ADC, m_model->digitalCode(GainsModel::Digital::Adc));
-    showDigitalGain(
-        ui->doubleSpinBox_DIG_DACR, ui->horizontalSlider_D_DACR, m_model->digitalCode(GainsModel::Digital::DacRight));
-    showDigitalGain(
-        ui->doubleSpinBox_DIG_DACL, ui->horizontalSlider_D_DACL, m_model->digitalCode(GainsModel::Digital::DacLeft));
+    showGains();
+}
+
+bool VolumePage::followsOutsideChanges() const
+{
+    return isVisible();
+}
+
+// The page's own edit: the edited control takes what the model now holds (a box keeps the
+// value it gave, its slider follows it). A change from elsewhere repaints the page when it is
+// on screen; otherwise the window repaints it when it comes on show.
+void VolumePage::followModel()
+{
+    if (m_showing)
+        return; // its own normalisation, painted by showFromModel()
+    if (m_followEdit)
+        m_followEdit();
+    else if (followsOutsideChanges())
+        showFromModel();
+}
+
+void VolumePage::showGains()
+{
+    for (auto which : { GainsModel::Analog::Adc, GainsModel::Analog::Dac })
+        showAnalogGain(which);
+    for (auto which : { GainsModel::Digital::Adc, GainsModel::Digital::DacRight, GainsModel::Digital::DacLeft })
+        showDigitalGain(which);
+}
+
+QComboBox* VolumePage::analogBox(GainsModel::Analog which) const
+{
+    return which == GainsModel::Analog::Adc ? ui->comboBox_A_ADC : ui->comboBox_A_DAC;
+}
+
+VolumePage::DigitalControls VolumePage::digitalControls(GainsModel::Digital which) const
+{
+    switch (which) {
+    case GainsModel::Digital::Adc:
+        return { ui->doubleSpinBox_DIG_ADC, ui->horizontalSlider_D_ADC };
+    case GainsModel::Digital::DacLeft:
+        return { ui->doubleSpinBox_DIG_DACL, ui->horizontalSlider_D_DACL };
+    case GainsModel::Digital::DacRight:
+        break;
+    }
+    return { ui->doubleSpinBox_DIG_DACR, ui->horizontalSlider_D_DACR };
 }
 
 // An index the list does not hold (a device or file with a newer table, say) leaves the
 // box without a current item and names the stored value in its placeholder; the word
 // is left as it is.
-void VolumePage::showAnalogGain(QComboBox* box, uint32_t storedIndex)
+void VolumePage::showAnalogGain(GainsModel::Analog which)
 {
+    QComboBox* box = analogBox(which);
+    const uint32_t storedIndex = m_model->analogIndex(which);
     const QSignalBlocker blocker(box);
     if (storedIndex < static_cast<uint32_t>(box->count())) {
         box->setCurrentIndex(static_cast<int>(storedIndex));
@@ -76,48 +117,59 @@ void VolumePage::showAnalogGain(QComboBox* box, uint32_t storedIndex)
     box->setCurrentIndex(-1);
 }
 
-// The box shows the code's gain and the slider follows it, even when the value did not change
-// (a slider left between whole decibels would otherwise disagree with the repainted value).
-void VolumePage::showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code)
+// The box shows the gain and the slider follows it, even when the value did not change (a
+// slider left between whole decibels would otherwise disagree with the repainted value). A box
+// that holds the value already is left alone, so text being typed into it stays as it is.
+void VolumePage::showDigitalGain(GainsModel::Digital which)
 {
+    const auto [box, slider] = digitalControls(which);
+    const double dB = m_model->shownDb(which);
     const QSignalBlocker boxBlocker(box);
     const QSignalBlocker sliderBlocker(slider);
-    box->setValue(dbFromCode(code));
+    if (box->value() != dB)
+        box->setValue(dB);
     slider->setValue(sliderFromDb(box->value()));
 }
 
-void VolumePage::storeDigitalGain(QSlider* slider, GainsModel::Digital which, double dB)
+void VolumePage::storeEdit(const std::function<void()>& store, const std::function<void()>& follow)
 {
-    {
-        const QSignalBlocker blocker(slider);
-        slider->setValue(sliderFromDb(dB));
-    }
-    m_model->setDigitalDb(which, dB, this);
+    const QScopedValueRollback<std::function<void()>> editing(m_followEdit, follow);
+    store();
+}
+
+void VolumePage::storeAnalogGain(GainsModel::Analog which, int index)
+{
+    storeEdit([=] { m_model->setAnalogIndex(which, index, this); }, [=] { showAnalogGain(which); });
+}
+
+void VolumePage::storeDigitalGain(GainsModel::Digital which, double dB)
+{
+    storeEdit([=] { m_model->setDigitalDb(which, dB, this); }, [=] { showDigitalGain(which); });
 }
 
 void VolumePage::on_comboBox_A_ADC_currentIndexChanged(int index)
 {
-    m_model->setAnalogIndex(GainsModel::Analog::Adc, index, this);
+    storeAnalogGain(GainsModel::Analog::Adc, index);
 }
 
 void VolumePage::on_comboBox_A_DAC_currentIndexChanged(int index)
 {
-    m_model->setAnalogIndex(GainsModel::Analog::Dac, index, this);
+    storeAnalogGain(GainsModel::Analog::Dac, index);
 }
 
 void VolumePage::on_doubleSpinBox_DIG_ADC_valueChanged(double dB)
 {
-    storeDigitalGain(ui->horizontalSlider_D_ADC, GainsModel::Digital::Adc, dB);
+    storeDigitalGain(GainsModel::Digital::Adc, dB);
 }
 
 void VolumePage::on_doubleSpinBox_DIG_DACR_valueChanged(double dB)
 {
-    storeDigitalGain(ui->horizontalSlider_D_DACR, GainsModel::Digital::DacRight, dB);
+    storeDigitalGain(GainsModel::Digital::DacRight, dB);
 }
 
 void VolumePage::on_doubleSpinBox_DIG_DACL_valueChanged(double dB)
 {
-    storeDigitalGain(ui->horizontalSlider_D_DACL, GainsModel::Digital::DacLeft, dB);
+    storeDigitalGain(GainsModel::Digital::DacLeft, dB);
 }
 
 // A slider gives whole decibels; if the box already holds that value nothing is stored

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 
 class RegisterModel;
 class QComboBox;
@@ -18,7 +19,9 @@ class VOLUME;
 
 // Analog gains (ADC and DAC programmable-gain stages) and digital gains (ADC, DAC left,
 // DAC right): a view of the gains model. Every edit goes to the model, which stores its field
-// and sends the whole word; showFromModel() repaints the controls from it.
+// and sends the whole word; the controls follow the model's gainsChanged (the page's own
+// edits, and changes from outside while the page is on screen); showFromModel() repaints
+// them afresh.
 class VolumePage : public QDialog, public PageView
 {
     Q_OBJECT
@@ -30,6 +33,7 @@ public:
     // Repaints every control from the register image with their signals blocked; a digital
     // code beyond its box's range is stored back as the range's end (image only).
     void showFromModel() override;
+    bool followsOutsideChanges() const override;
     // Replaces the ADC analog gain items with the base or the shifted list, running no
     // handler; index 0 is current afterwards.
     void fillAdcGainList(bool shifted);
@@ -45,10 +49,24 @@ private slots:
     void on_horizontalSlider_D_DACL_valueChanged(int position);
 
 private:
-    void storeDigitalGain(QSlider* slider, GainsModel::Digital which, double dB);
-    static void showAnalogGain(QComboBox* box, uint32_t storedIndex);
-    static void showDigitalGain(QDoubleSpinBox* box, QSlider* slider, uint8_t code);
+    void followModel();
+    // The gain controls as the model has them, with their signals blocked.
+    void showGains();
+    void showAnalogGain(GainsModel::Analog which);
+    void showDigitalGain(GainsModel::Digital which);
+    QComboBox* analogBox(GainsModel::Analog which) const;
+    struct DigitalControls {
+        QDoubleSpinBox* box;
+        QSlider* slider;
+    };
+    DigitalControls digitalControls(GainsModel::Digital which) const;
+    // One edit: the model stores it and `follow` shows it when the model says it changed.
+    void storeEdit(const std::function<void()>& store, const std::function<void()>& follow);
+    void storeAnalogGain(GainsModel::Analog which, int index);
+    void storeDigitalGain(GainsModel::Digital which, double dB);
 
     Ui::VOLUME* ui;
     GainsModel* m_model;
+    std::function<void()> m_followEdit; // set while an edit of this page is being stored
+    bool m_showing = false; // showFromModel() is running
 };

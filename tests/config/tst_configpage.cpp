@@ -1,11 +1,14 @@
 #include "pages/config/configpage.h"
 
+#include "core/memoryregistermodel.h"
+#include "core/usb/usbidentitymodel.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
 #include <memory>
@@ -84,6 +87,9 @@ private slots:
     void typedText();
     void deviceString_data();
     void deviceString();
+    void followsOutsideChanges_data();
+    void followsOutsideChanges();
+    void applyIsOneChange();
 
 private:
     const QString kConfigured = QStringLiteral("information|提示|配置成功");
@@ -233,6 +239,77 @@ void TestConfigPage::deviceString()
     clickConfigure(&page);
     const QByteArray expected = stored.size() <= 26 ? stored : QString(shown).toUtf8().left(26);
     QCOMPARE(area(72).left(28).toHex(), expected.leftJustified(28, '\0').toHex());
+}
+
+// A change of an identity word from elsewhere (a file, undo, SYNC) reaches the page on screen
+// through its model's one signal; a page not on screen waits for its next show; another word
+// says nothing.
+void TestConfigPage::followsOutsideChanges_data()
+{
+    QTest::addColumn<bool>("onScreen");
+    QTest::addColumn<int>("word");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QString>("vid");
+    QTest::addColumn<QString>("product");
+
+    QTest::newRow("ids") << true << 91 << 0xABCD1234u << 1 << "0x 1234"
+                         << "";
+    QTest::newRow("product text") << true << 72 << 0x454D4341u << 1 << "0x 0"
+                                  << "ACME";
+    QTest::newRow("not on screen") << false << 72 << 0x454D4341u << 1 << "0x 0"
+                                   << "";
+    QTest::newRow("another word") << true << 90 << 0xFFFFFFFFu << 0 << "0x 0"
+                                  << "";
+}
+
+void TestConfigPage::followsOutsideChanges()
+{
+    QFETCH(bool, onScreen);
+    QFETCH(int, word);
+    QFETCH(uint, value);
+    QFETCH(int, changes);
+    QFETCH(QString, vid);
+    QFETCH(QString, product);
+
+    MemoryRegisterModel registers;
+    ConfigPage page(registers);
+    page.showFromModel();
+    if (onScreen)
+        page.show();
+    QSignalSpy changed(page.findChild<UsbIdentityModel*>(), &UsbIdentityModel::identityChanged);
+
+    registers.setImageWords(word, { value }, nullptr, RegisterModel::Change::Load);
+
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(child<QSpinBox>(&page, "spinBox_VID")->text(), vid);
+    QCOMPARE(child<QLineEdit>(&page, "lineEdit_UsbProduct")->text(), product);
+    QVERIFY(registers.stored().isEmpty());
+}
+
+// The page's apply is one change of the model, in the image only; the controls keep what
+// was typed, which is what the words now hold.
+void TestConfigPage::applyIsOneChange()
+{
+    ScriptedPrompts prompts;
+    MemoryRegisterModel registers;
+    ConfigPage page(registers);
+    page.show();
+    QSignalSpy changed(page.findChild<UsbIdentityModel*>(), &UsbIdentityModel::identityChanged);
+    QSignalSpy words(&registers, &RegisterModel::wordsChanged);
+    child<QSpinBox>(&page, "spinBox_VID")->setValue(0x1234);
+    auto* serial = child<QLineEdit>(&page, "lineEdit_SERIAL");
+    serial->setText(QStringLiteral("SN-1"));
+    clickConfigure(&page);
+
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(words.count(), 4); // the ids and the three text areas
+    QVERIFY(registers.stored().isEmpty());
+    QCOMPARE(registers.word(91), 0x00001234u);
+    QCOMPARE(registers.word(80), 0x312D4E53u);
+    QCOMPARE(serial->text(), QStringLiteral("SN-1"));
+    QCOMPARE(child<QSpinBox>(&page, "spinBox_VID")->text(), QStringLiteral("0x 1234"));
+    QCOMPARE(prompts.messages, QStringList { kConfigured });
 }
 
 QTEST_MAIN(TestConfigPage)

@@ -1,6 +1,7 @@
 #include "core/registerimage.h"
 #include "device/devicelink.h"
 #include "device/virtualcodec.h"
+#include "tests/support/testlink.h"
 
 #include <QTemporaryDir>
 
@@ -63,7 +64,7 @@ struct LinkFixture {
     VirtualCodec& codec() { return codecStore; }
     QTemporaryDir dir;
     VirtualCodec codecStore;
-    DeviceLink link;
+    TestLink link;
 };
 
 } // namespace

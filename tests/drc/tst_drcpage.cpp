@@ -1,11 +1,15 @@
+#include "core/drc/dynamicsmodel.h"
 #include "core/drc/transfercurves.h"
+#include "core/memoryregistermodel.h"
 #include "core/registerimage.h"
 #include "pages/drc/drcpage.h"
+#include "pages/drc/transferplot.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QtTest>
@@ -81,6 +85,11 @@ void release(QCustomPlot* plot, double x, double y, Qt::MouseButton button = Qt:
     sendMouse(plot, QEvent::MouseButtonRelease, pixelAt(plot, x, y), button);
 }
 
+TransferPlot* limiterPlot(DrcPage& page)
+{
+    return qobject_cast<TransferPlot*>(plotIn(page, QStringLiteral("LimiterPlot")));
+}
+
 void setWords(VirtualDeviceFixture& fx, std::initializer_list<QPair<int, uint32_t>> words)
 {
     for (const auto& w : words)
@@ -127,6 +136,10 @@ private slots:
     void compressorDragTruncates();
     void noiseGateCrossing();
     void noiseGateWeightedPick();
+
+    void followsOutsideChanges_data();
+    void followsOutsideChanges();
+    void editIsOneStore();
 };
 
 void TestDrcPage::initTestCase()
@@ -844,6 +857,75 @@ void TestDrcPage::noiseGateWeightedPick()
     QCOMPARE(thLow->value(), -75);
     QCOMPARE(thHigh->value(), -66);
     QCOMPARE(keys(plot->graph(0)), (QVector<double> { -75.0, -66.0 }));
+}
+
+// A change of a dynamics word from elsewhere (a file, undo, SYNC) reaches the page on screen
+// through its model's one signal and is drawn; a page not on screen waits for its next show;
+// another word says nothing. Nothing of the page's own is stored.
+void TestDrcPage::followsOutsideChanges_data()
+{
+    QTest::addColumn<bool>("onScreen");
+    QTest::addColumn<int>("word");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<double>("point"); // the limiter point box and marker afterwards
+    QTest::addColumn<bool>("soft");
+
+    const double start = -10.0;
+    QTest::newRow("limiter point -20, soft") << true << DrcWord::kLimiter << 0x400000ECu << 1 << -20.0 << true;
+    QTest::newRow("not on screen") << false << DrcWord::kLimiter << 0x400000ECu << 1 << start << false;
+    QTest::newRow("another word") << true << 130 << 0xFFFFFFFFu << 0 << start << false;
+}
+
+void TestDrcPage::followsOutsideChanges()
+{
+    QFETCH(bool, onScreen);
+    QFETCH(int, word);
+    QFETCH(uint, value);
+    QFETCH(int, changes);
+    QFETCH(double, point);
+    QFETCH(bool, soft);
+
+    MemoryRegisterModel registers;
+    registers.setImageWords(DrcWord::kLimiter, { 0x000000F6u }); // -10 dB
+    DrcPage page(registers);
+    page.showFromModel();
+    if (onScreen)
+        page.show();
+    registers.clearStored();
+    QSignalSpy changed(page.findChild<DynamicsModel*>(), &DynamicsModel::dynamicsChanged);
+
+    registers.setImageWords(word, { value }, nullptr, RegisterModel::Change::Load);
+
+    QCOMPARE(changed.count(), changes);
+    QVERIFY(registers.stored().isEmpty());
+    QCOMPARE(control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->value(), point);
+    QCOMPARE(control<QPushButton>(page, "pushButton_LIMTER_SOFT")->isChecked(), soft);
+    QCOMPARE(limiterPlot(page)->marker(0), point);
+}
+
+// A control's edit is one store and one change signal, and the block is drawn from what the
+// control holds (the limiter point to 0.1 dB, stored in whole dB).
+void TestDrcPage::editIsOneStore()
+{
+    MemoryRegisterModel registers;
+    DrcPage page(registers);
+    page.show();
+    page.showFromModel();
+    registers.clearStored();
+    QSignalSpy changed(page.findChild<DynamicsModel*>(), &DynamicsModel::dynamicsChanged);
+
+    control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->setValue(-3.5);
+
+    QCOMPARE(registers.stored(), (QVector<QPair<int, uint32_t>> { { DrcWord::kLimiter, 0x000000FDu } }));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(control<QDoubleSpinBox>(page, "doubleSpinBox_LIMTER_point")->value(), -3.5);
+    QCOMPARE(limiterPlot(page)->marker(0), -3.5);
+
+    control<QSpinBox>(page, "spinBox_NOISEGATE_AT")->setValue(5);
+    QCOMPARE(registers.stored().size(), 2);
+    QCOMPARE(registers.stored().last().first, int(DrcWord::kNoiseGateTimes));
+    QCOMPARE(changed.count(), 2);
 }
 
 QTEST_MAIN(TestDrcPage)

@@ -1,11 +1,14 @@
 #include "pages/volume/volumepage.h"
 
+#include "core/memoryregistermodel.h"
+#include "core/volume/gainsmodel.h"
 #include "tests/support/testsupport.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QtTest>
 #include <memory>
@@ -66,6 +69,9 @@ private slots:
     void storedCodeOutsideRange_data();
     void storedCodeOutsideRange();
     void repaintSendsNothing();
+    void followsOutsideChanges_data();
+    void followsOutsideChanges();
+    void editIsOneStore();
 };
 
 void TestVolumePage::initTestCase()
@@ -427,6 +433,90 @@ void TestVolumePage::repaintSendsNothing()
     // After the repaint edits reach the device again.
     child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_DACL")->setValue(-1.0);
     QCOMPARE(fx.writtenWords(), (WordList { { 102u, 0x0000E2FEu } }));
+}
+
+// A change of a gains word from elsewhere (a file, undo, SYNC) reaches the page through its
+// model's one signal: the page on screen shows it at once and stores nothing of its own (a
+// code beyond the box is brought into range in the image, as on a fresh show); a page not on
+// screen waits for its next show; another word says nothing.
+void TestVolumePage::followsOutsideChanges_data()
+{
+    QTest::addColumn<bool>("onScreen");
+    QTest::addColumn<int>("word");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<int>("changes"); // gainsChanged signals
+    QTest::addColumn<double>("adcDb"); // what the ADC digital box shows afterwards
+    QTest::addColumn<int>("dacIndex"); // the DAC analog box's item
+    QTest::addColumn<uint>("imageAfter");
+
+    QTest::newRow("ADC digital -5 dB") << true << 101 << 0x123456F6u << 1 << -5.0 << 0 << 0x123456F6u;
+    QTest::newRow("DAC analog item 3") << true << 59 << 3u << 1 << 0.0 << 3 << 3u;
+    QTest::newRow("code beyond the box: normalised, image only")
+        << true << 101 << 0x0000007Fu << 2 << 12.0 << 0 << 0x00000018u;
+    QTest::newRow("not on screen: shown later") << false << 101 << 0x000000F6u << 1 << 0.0 << 0 << 0x000000F6u;
+    QTest::newRow("another word") << true << 100 << 0xFFFFFFFFu << 0 << 0.0 << 0 << 0xFFFFFFFFu;
+}
+
+void TestVolumePage::followsOutsideChanges()
+{
+    QFETCH(bool, onScreen);
+    QFETCH(int, word);
+    QFETCH(uint, value);
+    QFETCH(int, changes);
+    QFETCH(double, adcDb);
+    QFETCH(int, dacIndex);
+    QFETCH(uint, imageAfter);
+
+    MemoryRegisterModel registers;
+    VolumePage page(registers);
+    if (onScreen)
+        page.show();
+    registers.clearStored();
+    QSignalSpy changed(page.findChild<GainsModel*>(), &GainsModel::gainsChanged);
+
+    registers.storeWord(word, value);
+
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(registers.stored(), (QVector<QPair<int, uint32_t>> { { word, value } }));
+    QCOMPARE(registers.word(word), imageAfter);
+    QCOMPARE(child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_ADC")->value(), adcDb);
+    QCOMPARE(child<QSlider>(&page, "horizontalSlider_D_ADC")->value(), qRound(adcDb * 10));
+    QCOMPARE(child<QComboBox>(&page, "comboBox_A_DAC")->currentIndex(), dacIndex);
+}
+
+// A control's edit is one store and one change signal; the box keeps the value it gave while
+// the code holds it (-59.9 dB is stored as -59.5 dB) and a fresh show paints the code's value.
+void TestVolumePage::editIsOneStore()
+{
+    MemoryRegisterModel registers;
+    VolumePage page(registers);
+    page.show();
+    registers.clearStored();
+    QSignalSpy changed(page.findChild<GainsModel*>(), &GainsModel::gainsChanged);
+    auto* box = child<QDoubleSpinBox>(&page, "doubleSpinBox_DIG_DACL");
+    auto* slider = child<QSlider>(&page, "horizontalSlider_D_DACL");
+
+    box->setValue(-59.9);
+    QCOMPARE(registers.stored(), (QVector<QPair<int, uint32_t>> { { 102, 0x00000089u } }));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(box->value(), -59.9);
+    QCOMPARE(slider->value(), -599);
+
+    slider->setValue(-300);
+    QCOMPARE(registers.stored().size(), 2);
+    QCOMPARE(registers.stored().last(), (QPair<int, uint32_t>(102, 0x000000C4u)));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(box->value(), -30.0);
+
+    child<QComboBox>(&page, "comboBox_A_ADC")->setCurrentIndex(4);
+    QCOMPARE(registers.stored().last(), (QPair<int, uint32_t>(58, 4u)));
+    QCOMPARE(registers.stored().size(), 3);
+    QCOMPARE(changed.count(), 3);
+
+    box->setValue(-59.9);
+    page.showFromModel();
+    QCOMPARE(box->value(), -59.5);
+    QCOMPARE(registers.stored().size(), 4);
 }
 
 QTEST_MAIN(TestVolumePage)
