@@ -52,7 +52,7 @@ struct FitOptions {
     // Not used: the fit no longer looks at the clock. Kept so that callers that set it build.
     double timeBudgetSeconds = 0.0;
 
-    static constexpr int kDefaultEvaluations = 120000;
+    static constexpr int kDefaultEvaluations = 150000;
 };
 
 struct FitResult {

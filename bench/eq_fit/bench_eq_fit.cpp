@@ -16,9 +16,12 @@
 // All are scored against the equalization column after their best constant offset, over
 // 20 Hz - 10 kHz and 20 Hz - 20 kHz.
 //
-//   bench_eq_fit [folder] [--quick]   (folder default: $KORVI_AUTOEQ_SAMPLES, else
-//                                      /work/shared/samples/autoeq; --quick skips the patient
-//                                      search and the previous fit)
+//   bench_eq_fit [folder] [--quick] [--variants]
+//     folder default: $KORVI_AUTOEQ_SAMPLES, else /work/shared/samples/autoeq; --quick skips
+//     the patient search and the previous fit; --variants also measures the gap of fit 99 to the
+//     patient search on altered copies of each target (levels negated, frequencies × 0.7 and
+//     × 1.4, levels × 1.5), which nothing was chosen on: a method that only suits the samples
+//     shows there.
 //
 // Goals: fit <= 0.8 x anchor over 20 Hz - 10 kHz (median), fit <= anchor over 20 Hz - 20 kHz,
 // largest boost <= +6 dB, median time <= 0.5 s and <= 0.33 x the previous fit's; fit 99 within
@@ -90,6 +93,32 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
 }
 
+// Ten times the evaluations and more first bands, with three seeds, the limit lifted: the best
+// RMS any of them reaches over each range.
+Scored patientSearch(const TargetCurve& target)
+{
+    Scored patient;
+    patient.rms10 = patient.rms20 = std::numeric_limits<double>::max();
+    for (unsigned seed : { 1u, 2u, 3u }) {
+        FitOptions o;
+        o.maxBoostDb = 99.0;
+        o.seed = seed;
+        o.maxEvaluations = 10 * FitOptions::kDefaultEvaluations;
+        o.firstBands = 12;
+        const Scored s = timed(target, [&] { return fitBands(target, o); });
+        patient.seconds += s.seconds;
+        patient.rms10 = std::min(patient.rms10, s.rms10);
+        patient.rms20 = std::min(patient.rms20, s.rms20);
+        patient.boost = std::max(patient.boost, s.boost);
+    }
+    return patient;
+}
+
+void printWorst(const char* what, const std::vector<double>& v)
+{
+    std::printf("  %-30s %.3f (%.3f)\n", what, median(v), *std::max_element(v.begin(), v.end()));
+}
+
 void printRow(const char* what, const Scored& s)
 {
     std::printf("  %-9s %8.3f %8.3f %+7.1f %8.2f\n", what, s.rms10, s.rms20, s.boost, s.seconds);
@@ -99,10 +128,12 @@ void printRow(const char* what, const Scored& s)
 int main(int argc, char* argv[])
 {
     QString folder = qEnvironmentVariable("KORVI_AUTOEQ_SAMPLES");
-    bool quick = false;
+    bool quick = false, variants = false;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--quick") == 0)
             quick = true;
+        else if (qstrcmp(argv[i], "--variants") == 0)
+            variants = true;
         else
             folder = QString::fromLocal8Bit(argv[i]);
     }
@@ -113,7 +144,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_eq_fit: no *.target.csv in %s\n", qPrintable(folder));
         return 1;
     }
-    std::vector<double> ratio10, ratio20, gap10, gap20, times, timeRatios, boosts;
+    std::vector<double> ratio10, ratio20, gap10, gap20, times, timeRatios, boosts, variantGap10, variantGap20;
     for (const QString& file : targets) {
         const QString name = file.left(file.size() - int(qstrlen(".target.csv")));
         TargetCurve target;
@@ -146,21 +177,7 @@ int main(int argc, char* argv[])
         times.push_back(fit.seconds);
         boosts.push_back(fit.boost);
         if (!quick) {
-            // Ten times the evaluations and more first bands, with three seeds: the best RMS
-            // any of them reaches over each range.
-            Scored patient;
-            patient.rms10 = patient.rms20 = std::numeric_limits<double>::max();
-            for (unsigned seed : { 1u, 2u, 3u }) {
-                FitOptions o = lifted;
-                o.seed = seed;
-                o.maxEvaluations = 10 * FitOptions::kDefaultEvaluations;
-                o.firstBands = 12;
-                const Scored s = timed(target, [&] { return fitBands(target, o); });
-                patient.seconds += s.seconds;
-                patient.rms10 = std::min(patient.rms10, s.rms10);
-                patient.rms20 = std::min(patient.rms20, s.rms20);
-                patient.boost = std::max(patient.boost, s.boost);
-            }
+            const Scored patient = patientSearch(target);
             printRow("patient", patient);
             gap10.push_back(fit99.rms10 / patient.rms10);
             gap20.push_back(fit99.rms20 / patient.rms20);
@@ -172,6 +189,26 @@ int main(int argc, char* argv[])
             printRow("previous", previous);
             std::printf("  %-9s %33.2f (wall clock)\n", "", previousWall);
             timeRatios.push_back(fit.seconds / previousWall);
+        }
+        if (variants) {
+            struct Variant {
+                const char* name;
+                double frequencyFactor, levelFactor;
+            };
+            for (const Variant& v : { Variant { "negated", 1.0, -1.0 }, Variant { "f x 0.7", 0.7, 1.0 },
+                     Variant { "f x 1.4", 1.4, 1.0 }, Variant { "dB x 1.5", 1.0, 1.5 } }) {
+                TargetCurve altered = target;
+                for (double& f : altered.frequencyHz)
+                    f *= v.frequencyFactor;
+                for (double& db : altered.db)
+                    db *= v.levelFactor;
+                const Scored alteredFit = timed(altered, [&] { return fitBands(altered, lifted); });
+                const Scored alteredPatient = patientSearch(altered);
+                std::printf("  %-9s fit 99 %.3f / %.3f, patient %.3f / %.3f\n", v.name, alteredFit.rms10,
+                    alteredFit.rms20, alteredPatient.rms10, alteredPatient.rms20);
+                variantGap10.push_back(alteredFit.rms10 / alteredPatient.rms10);
+                variantGap20.push_back(alteredFit.rms20 / alteredPatient.rms20);
+            }
         }
         for (size_t j = 0; j < fitResult.bands.size(); ++j) {
             const DeviceBand& b = fitResult.bands[j];
@@ -195,6 +232,10 @@ int main(int argc, char* argv[])
             *std::max_element(gap20.begin(), gap20.end()));
         std::printf("  fit cpu / previous fit wall    %.3f (%.3f)\n", median(timeRatios),
             *std::max_element(timeRatios.begin(), timeRatios.end()));
+    }
+    if (variants) {
+        printWorst("altered: fit 99 / patient 10k", variantGap10);
+        printWorst("altered: fit 99 / patient 20k", variantGap20);
     }
     return 0;
 }
