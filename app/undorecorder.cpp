@@ -137,6 +137,14 @@ void UndoRecorder::apply(const QVector<QPair<int, uint32_t>>& words, bool send)
     endStep();
 }
 
+void UndoRecorder::settleTidiedWords()
+{
+    // The announcements are over: what the tidied words hold now is the image as it stands.
+    for (const int index : qAsConst(m_tidiedDuringAnnouncement))
+        m_shadow[size_t(index)] = m_session.word(index);
+    m_tidiedDuringAnnouncement.clear();
+}
+
 QString UndoRecorder::stepName(int first, int last, QObject* source, CodecSession::Change change) const
 {
     // A command that stores many words names itself on its source ("EQ text … imported").
@@ -179,6 +187,17 @@ void UndoRecorder::onWordsChanged(int first, int last, QObject* source, CodecSes
     if (recorded && !sameStep)
         endStep();
 
+    // A change that is no step made inside another change's announcement (a page on show
+    // tidying a word that a load brought) can arrive here before that change does: recording
+    // it into the shadow now would lose the word's value from before the load.
+    if (!recorded && m_session.announcementDepth() > 1) {
+        if (m_tidiedDuringAnnouncement.isEmpty())
+            QMetaObject::invokeMethod(this, &UndoRecorder::settleTidiedWords, Qt::QueuedConnection);
+        for (int i = first; i <= last; ++i)
+            m_tidiedDuringAnnouncement.insert(i);
+        return;
+    }
+
     const QString text = stepName(first, last, source, change);
     auto* command = new WordsCommand(*this, send, text, m_step);
     for (int i = first; i <= last; ++i) {
@@ -186,6 +205,7 @@ void UndoRecorder::onWordsChanged(int first, int last, QObject* source, CodecSes
         if (m_shadow[size_t(i)] != now)
             command->add(i, m_shadow[size_t(i)], now);
         m_shadow[size_t(i)] = now;
+        m_tidiedDuringAnnouncement.remove(i);
     }
     if (!recorded || command->isEmpty()) {
         delete command;

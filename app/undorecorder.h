@@ -3,6 +3,7 @@
 #include "device/codecsession.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QObject>
 #include <QUndoCommand>
 
@@ -40,11 +41,16 @@ protected:
 
 private:
     void onWordsChanged(int first, int last, QObject* source, CodecSession::Change change);
+    void settleTidiedWords();
     QString stepName(int first, int last, QObject* source, CodecSession::Change change) const;
 
     CodecSession& m_session;
     QUndoStack& m_stack;
     RegisterImage::Words m_shadow; // the image as last seen
+    // Words a listener tidied (not a step) while another change was being announced, which may
+    // reach this recorder only afterwards: the shadow keeps their value from before that change
+    // until it is recorded, or until control returns to the event loop.
+    QSet<int> m_tidiedDuringAnnouncement;
     bool m_replaying = false;
     // Changes merge into the step on top of the stack while it is the same step.
     int m_step = 0;

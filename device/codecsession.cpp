@@ -277,7 +277,7 @@ bool CodecSession::store(int index, uint32_t word, QObject* source)
         noteEdit(index);
     if (changed || m_open)
         markEdited();
-    emit wordsChanged(index, index, source, Change::Edit);
+    announce(index, index, source, Change::Edit);
     return true;
 }
 
@@ -301,7 +301,7 @@ bool CodecSession::storeWords(int first, const QVector<uint32_t>& words, QObject
     }
     if (changed)
         markEdited();
-    emit wordsChanged(first, first + words.size() - 1, source, Change::Edit);
+    announce(first, first + words.size() - 1, source, Change::Edit);
     return true;
 }
 
@@ -319,8 +319,15 @@ bool CodecSession::setImageWords(int first, const QVector<uint32_t>& words, QObj
         }
         m_image.setWord(index, words[i]);
     }
-    emit wordsChanged(first, first + words.size() - 1, source, change);
+    announce(first, first + words.size() - 1, source, change);
     return true;
+}
+
+void CodecSession::announce(int first, int last, QObject* source, Change change)
+{
+    ++m_announcementDepth;
+    emit wordsChanged(first, last, source, change);
+    --m_announcementDepth;
 }
 
 bool CodecSession::loadImage(const RegisterImage::Words& words, QObject* source)
@@ -334,7 +341,7 @@ bool CodecSession::loadImage(const RegisterImage::Words& words, QObject* source)
         }
     }
     m_image.setWords(words);
-    emit wordsChanged(0, RegisterImage::kWordCount - 1, source, Change::Load);
+    announce(0, RegisterImage::kWordCount - 1, source, Change::Load);
     return true;
 }
 
@@ -402,7 +409,7 @@ void CodecSession::writeRegister(Register kind, uint32_t address, uint32_t value
         const int index = int(address);
         m_image.setWord(index, value);
         markEdited();
-        emit wordsChanged(index, index, nullptr, Change::Edit);
+        announce(index, index, nullptr, Change::Edit);
     }
     Job job;
     job.kind = kind == Register::Word ? Job::Kind::WriteWordRegister : Job::Kind::WriteChip;
@@ -611,7 +618,7 @@ void CodecSession::runReadAll()
             m_unsent.reset(); // host and device agree again
             emit deviceStateChanged();
         }
-        emit wordsChanged(0, RegisterImage::kWordCount - 1, nullptr, Change::Read);
+        announce(0, RegisterImage::kWordCount - 1, nullptr, Change::Read);
         emit transferFinished(Transfer::ReadAll, true, false, RegisterImage::kWordCount, QString());
     });
 }

@@ -115,6 +115,10 @@ public:
     // several before any is sent.
     void holdQueueForTesting(bool hold);
 
+    // How many wordsChanged() announcements are under way: above 1 inside a listener's own
+    // change made while it hears of another (a page tidying a word a load brought).
+    int announcementDepth() const { return m_announcementDepth; }
+
 signals:
     // `reason` explains a failure in words the user can act on.
     void opened(bool ok, const QString& path, const QString& reason);
@@ -146,6 +150,7 @@ protected:
 
 private:
     struct Job;
+    void announce(int first, int last, QObject* source, Change change);
     void enqueue(Job job);
     void run();
     void execute(Job& job);
@@ -174,6 +179,7 @@ private:
     RegisterImage::Words m_deviceWords {}; // what the device was last known to hold ...
     std::bitset<RegisterImage::kWordCount> m_deviceKnown; // ... where this bit is set
     Transfer m_transfer = Transfer::None;
+    int m_announcementDepth = 0;
 
     // The device listing, the link to the open device (I/O thread only), the request queue
     // and the I/O thread itself.

@@ -138,6 +138,38 @@ private slots:
         QCOMPARE(m_fx->imageWord(60), read);
     }
 
+    // A listener heard of the load before the recorder and tidied a word it brought (as the
+    // page on show does with a code beyond its range): undoing the load still restores the
+    // word's value from before the load, and the tidied value is what redo brings back.
+    void undoOfALoadRestoresAWordTidiedDuringIt()
+    {
+        m_recorder.reset();
+        m_stack = std::make_unique<QUndoStack>();
+        const uint32_t before = m_fx->imageWord(60);
+        const uint32_t loaded = before + 100, tidied = before + 7;
+        QObject tidier;
+        connect(&session(), &CodecSession::wordsChanged, &tidier,
+            [&](int first, int last, QObject*, CodecSession::Change change) {
+                if (change == CodecSession::Change::Load && first <= 60 && last >= 60)
+                    session().setImageWords(60, { tidied }, &tidier, CodecSession::Change::Normalise);
+            });
+        m_recorder = std::make_unique<UndoRecorder>(m_fx->session(), *m_stack); // hears after the tidier
+        RegisterImage::Words words = m_fx->session().image().words();
+        words[60] = loaded;
+        QVERIFY(session().loadImage(words, &m_page));
+        QCOMPARE(m_fx->imageWord(60), tidied);
+        QCOMPARE(m_stack->count(), 1);
+        m_stack->undo();
+        QCOMPARE(m_fx->imageWord(60), before);
+        m_stack->redo();
+        QCOMPARE(m_fx->imageWord(60), tidied);
+        // A later edit of the word undoes to the tidied value, not to what the file said.
+        QTest::qWait(0);
+        session().store(60, tidied + 1, &m_page);
+        m_stack->undo();
+        QCOMPARE(m_fx->imageWord(60), tidied);
+    }
+
     void undoingAnImportTouchesTheImageOnly()
     {
         const QByteArray before = m_fx->imageBytes();
