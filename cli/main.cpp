@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvi-cli: presets, EQ text files and target fits from the command line, with or without a
 // device. Every failure prints one clear message on stderr and ends with a non-zero code:
 //   1 the device (none found, several found, open, read, write or SAVE failed)

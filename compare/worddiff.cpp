@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare/worddiff.h"
 
 QVector<WordDifference> differingWords(const std::array<uint32_t, 256>& left, const std::array<uint32_t, 256>& right)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare/wordmeaning.h"
 
 #include "core/drc/drcfields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dynamics words to curves: every field round-trips and keeps the rest of its word, and the
 // curves drawn from any storable words (and from any setting of the unstored blocks' controls)
 // hold no NaN and no +infinity; -infinity is silence, which only the noise gate and a steep

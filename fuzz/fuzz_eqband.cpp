@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EQ band words: every field round-trips and keeps the other bits, and every storable pair of
 // band words designs a filter whose response is a number at every point of the plot.
 #include "core/eq/eqband.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Equalizer APO / AutoEQ / REW text: whatever parses has finite values, imports into bands
 // within the device's limits, reports every change with finite numbers of a sensible length,
 // touches only the set's band fields and all-enable bit, and exports to text that imports to

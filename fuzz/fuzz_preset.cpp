@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preset files: any bytes either load as a preset whose words save and load back the same, or
 // are refused with a reason and leave the caller's preset untouched.
 #include "fuzz/fuzzcheck.h"

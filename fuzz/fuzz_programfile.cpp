@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-file patch and extract on any program bytes: the region goes in at 4096, the
 // program's own bytes around it stay, and extracting gives the image back.
 #include "fuzz/fuzzcheck.h"

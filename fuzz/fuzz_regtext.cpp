@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Register-page text: hex parsing and formatting round-trip, and text areas of any place and
 // length in any image stay inside the image and end at the first zero byte.
 #include "core/reg/regfields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reply handling through a fake backend: whatever input reports the device sends, before
 // and after the request, only a whole 11-byte report numbered 0x4B is taken as the answer,
 // its fields come from their offsets, and a failed exchange leaves the caller's value alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measurement files (the room-measurement text export, the frequency,raw CSV, plain columns):
 // whatever parses has finite levels and phases at strictly increasing positive frequencies,
 // and writing it in either format reads back to the same frequencies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Target curves (GraphicEQ line, two columns, AutoEQ CSV): whatever parses has finite levels at
 // strictly increasing positive frequencies, and reads finite everywhere.
 #include "fuzz/fuzzcheck.h"

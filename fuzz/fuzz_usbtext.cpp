@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // USB descriptor texts: any area decodes, an untouched text goes back byte for byte, typed
 // one-byte text round-trips, and the stored words never reach bytes 26..31.
 #include "core/usb/usbidentity.h"

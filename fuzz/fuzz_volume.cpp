@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Volume codes: every code byte round-trips through dB, other bits of a word stay, and any
 // double (NaN and infinities too) converts without undefined behaviour to a code in range.
 #include "core/volume/volumegain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's own cost per word exchange in SYNC and DOWNLOAD, measured against the
 // virtual codec (whose own bookkeeping is counted in, so the figures are an upper bound).
 // A full-speed USB HID exchange takes at least about 1 ms; the host's share should stay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a point edit on the dynamics page costs the window's thread, painted: the block's curve
 // recomputed, its plot replotted and the window repainted, against a bare replot and repaint
 // of the same plot and against the curve math alone. The page is shown at its form's size on

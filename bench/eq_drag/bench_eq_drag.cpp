@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One drag step of an equalizer band point, end to end on the offscreen platform: the mouse
 // move on the plot, the frequency and gain handlers (band design, response, sum), the store
 // of the band's word into the codec session and the plot's repaint; against one bare replot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting the five bands of a set to published headphone corrections. For every
 // "<name>.target.csv" (columns frequency, equalization) with its "<name>.ParametricEQ.txt" in
 // the sample folder:

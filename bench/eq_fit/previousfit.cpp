@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fit as it was before the search was bounded by evaluations: a fixed 1.5 s of wall-clock
 // search and up to 0.3 s of polish. Kept unchanged here only so that the benchmark can measure
 // the present fit's time and error against it in the same run; nothing else links it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One band edit's math as the equalizer page does it (redesign the band, evaluate its response on
 // the plot grid, re-sum the five bands), against a straightforward double-precision evaluation of
 // the same biquads on the same grid with the trigonometry computed per point. Both run in the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deconvolving a recorded sweep of 2^18 samples into its impulse response (the recording's
 // spectrum times the inverse filter's, back to time), against the bare forward and inverse
 // FFT of the same length on FFTW's own arrays: the least any FFT deconvolution can cost. Both

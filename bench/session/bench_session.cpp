@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window against a slow device, driven as a user drives it: shown at its own size
 // on the offscreen platform, SYNC and DOWNLOAD clicked, a band point dragged on the equalizer
 // plot, SYNC clicked against a device that stops answering.

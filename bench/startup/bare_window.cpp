@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for velmo-korvi's start-up: a bare main window started the same way - the
 // same application set-up and style sheet, a menu bar and a status bar with a text, so it
 // loads the fonts any window with text loads - but without the device session and the pages.

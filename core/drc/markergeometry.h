@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Plot-independent parts of dragging a threshold marker, in plot units (dB).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Fixed-point biquad design for the equalizer bands and the magnitude response the plot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How a band's frequency control shows its value: below 1000 Hz in whole hertz, from

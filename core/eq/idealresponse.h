@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The same band designs in plain double precision, to show what the fixed-point arithmetic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes pictures of the program with the virtual codec opened and synchronised: the main pages
 // for the README, or with --all every page and dialog, as the screen shows them.
 // Usage: korvi-screenshots OUTDIR [WIDTHxHEIGHT] [--bypass] [--language en|zh_CN] [--all]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/drc/drcpage.h"
 #include "common/replotwhenshown.h"
 #include "ui_drcmodule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program answers --help and --version in a terminal with no display at all: no X
 // server, no Wayland compositor and no platform chosen through the environment.
 #include <QProcess>

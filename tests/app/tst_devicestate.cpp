@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window telling what the device holds: unsent words and their re-send, the
 // unsaved-edits question before closing or quitting, confirmations, verify and compare,
 // hotplug, open failures and the traffic log, driven against the virtual codec.

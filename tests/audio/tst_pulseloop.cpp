@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A measurement through a real sound server: the test starts its own PulseAudio (user mode,
 // no configuration, a socket in a temporary folder) with a null sink "loop" at 48 kHz, plays
 // the sweep to it and records its monitor with the RtAudio backend. The loop is flat, so the

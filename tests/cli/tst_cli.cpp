@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvi-cli as a user runs it: every command's exit code and message, against the virtual
 // codec with its flash in a temporary folder.
 #include "tests/support/filesizelimit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "korvi-cli measure" and "korvi-cli tune" against the virtual codec: the response written is
 // the transducer plus the DAC set, the loop's measured residual meets its prediction, and
 // every failure ends with its exit code and message.

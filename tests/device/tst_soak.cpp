@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random sequences of edits, transfers and injected faults against the virtual codec. Two
 // properties must hold whatever happened: a failed SYNC never changes the host image, and
 // once the faults stop and the unsent words are sent again, the device holds the host image.

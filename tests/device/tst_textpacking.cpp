@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes and zero-terminated text in little-endian words.
 #include "core/textpacking.h"
 

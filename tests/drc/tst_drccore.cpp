@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/drc/drcfields.h"
 #include "core/drc/drcload.h"
 #include "core/drc/markergeometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equalizer page driven through its own controls: what lands in the register image and
 // what the (virtual) device receives, word by word.
 #include "core/eq/eqsetload.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equalizer's response plot: band points, labels, the info label and picking and
 // dragging with mouse events sent to the drawing surface.
 #include "core/eq/eqbanddesign.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every reader of an equalizer band reads a stored field the same way: the page (a view of the
 // equalizer model, here on words in memory), the model, the presets' set reader (which the
 // command line, the fit and the EQ dialogs use), the EQ text export, the preset file's readable

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equalizer's widget-free pieces: band word encoding, the frequency display rule and
 // band picking, and the design inputs the curve takes from the stored fields.
 #include "core/eq/bandpick.h"

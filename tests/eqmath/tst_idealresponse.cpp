@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The double-precision twin of the band designs, phase and group delay.
 #include "core/eq/idealresponse.h"
 #include "tests/support/banddesignfromvalues.h"

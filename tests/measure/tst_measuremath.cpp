@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement's math on signals with known answers: the sweep's deconvolution, the
 // latency, known filters measured back, the minimum-phase transducer filter, smoothing, the
 // level checks and the response files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measuring through the virtual codec's audio path: the response found is the path being
 // tuned (the other set removed) to the stated accuracy, with and without noise; the latency is
 // found; averaging lowers the noise; a known nonlinearity's harmonics are measured back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Measure view through the virtual codec, as a user runs the loop: measure the DAC path,
 // fit the bands to a target, apply them as one undo step, measure again; the measurement
 // again meets the fit's prediction, and the window drew before, prediction, after and target.

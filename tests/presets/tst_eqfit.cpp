@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting five bands to a target: the result always stays within the device's limits, and a
 // target the device can reach is found again.
 #include "presets/eqfit.h"

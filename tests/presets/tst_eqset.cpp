@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One equalizer set as device values: reading, writing and copying between ADC and DAC.
 #include "core/eq/eqset.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Equalizer APO / AutoEQ and REW filter text: parsing, bringing values to the device with every
 // change reported, export and re-import.
 #include "core/eq/eqregisters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preset files: save and open give back the same words; every kind of bad file is refused with
 // a message and changes nothing.
 #include "presets/presetfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Target curves from GraphicEQ lines, two-column text and AutoEQ result CSV.
 #include "presets/targetcurve.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's preset and EQ menus driven as a user would, with scripted file dialogs and the
 // virtual codec: what reaches the image, and which words the device receives.
 #include "app/mainwindow.h"

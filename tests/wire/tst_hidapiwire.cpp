@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command protocol on the wire: DeviceLink through HidapiBackend and the real
 // libhidapi-hidraw, against hidraw nodes that umockdev emulates. Runs under umockdev-wrapper.
 
