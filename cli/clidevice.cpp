@@ -102,3 +102,13 @@ bool CliDevice::save(QString* error)
     }
     return true;
 }
+
+CliDevice::Options CliDeviceCommand::deviceOptions() const
+{
+    CliDevice::Options o;
+    o.virtualDevice = parser.isSet(virtualDevice);
+    o.path = parser.value(device);
+    o.virtualFlashFolder
+        = parser.isSet(virtualFlash) ? parser.value(virtualFlash) : qEnvironmentVariable("KORVI_VIRTUAL_FLASH_DIR");
+    return o;
+}

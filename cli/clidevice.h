@@ -3,6 +3,8 @@
 
 #include "core/eq/eqset.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -48,4 +50,17 @@ private:
     QString m_path;
     QString m_product;
     QString m_serial;
+};
+
+// A command's parser with the device options every command that opens a device takes
+// (--virtual-device, --device, --virtual-flash), and what they say once parsed. A command adds
+// them to its parser with its own options.
+struct CliDeviceCommand {
+    QCommandLineParser parser;
+    QCommandLineOption virtualDevice { QStringLiteral("virtual-device") };
+    QCommandLineOption device { QStringLiteral("device"), QString(), QStringLiteral("path") };
+    QCommandLineOption virtualFlash { QStringLiteral("virtual-flash"), QString(), QStringLiteral("dir") };
+
+    // The software codec's flash folder defaults to $KORVI_VIRTUAL_FLASH_DIR.
+    CliDevice::Options deviceOptions() const;
 };

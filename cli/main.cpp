@@ -74,11 +74,7 @@ const QString kUsageText
                      "  --virtual-flash DIR  where the software codec keeps its flash "
                      "(default: $KORVI_VIRTUAL_FLASH_DIR, else the user's data folder)\n");
 
-struct Command {
-    QCommandLineParser parser;
-    QCommandLineOption virtualDevice { QStringLiteral("virtual-device") };
-    QCommandLineOption device { QStringLiteral("device"), QString(), QStringLiteral("path") };
-    QCommandLineOption virtualFlash { QStringLiteral("virtual-flash"), QString(), QStringLiteral("dir") };
+struct Command : CliDeviceCommand {
     QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") }, QString(), QStringLiteral("file") };
     QCommandLineOption input { { QStringLiteral("i"), QStringLiteral("input") }, QString(), QStringLiteral("file") };
     QCommandLineOption set { QStringLiteral("set"), QString(), QStringLiteral("adc|dac") };
@@ -96,16 +92,6 @@ struct Command {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
         parser.addOptions({ virtualDevice, device, virtualFlash, output, input, set, from, save, verify, firstFive, fit,
             applyPreamp, applyGain, maxBoost });
-    }
-
-    CliDevice::Options deviceOptions() const
-    {
-        CliDevice::Options o;
-        o.virtualDevice = parser.isSet(virtualDevice);
-        o.path = parser.value(device);
-        o.virtualFlashFolder
-            = parser.isSet(virtualFlash) ? parser.value(virtualFlash) : qEnvironmentVariable("KORVI_VIRTUAL_FLASH_DIR");
-        return o;
     }
 };
 

@@ -38,11 +38,7 @@ int fail(int code, const QString& message)
 
 // Both commands' options. "-o" is the file written; "--output" and "--input" name the audio
 // devices, as "korvi-cli measure --list-audio" shows them.
-struct Options {
-    QCommandLineParser parser;
-    QCommandLineOption virtualDevice { QStringLiteral("virtual-device") };
-    QCommandLineOption device { QStringLiteral("device"), QString(), QStringLiteral("path") };
-    QCommandLineOption virtualFlash { QStringLiteral("virtual-flash"), QString(), QStringLiteral("dir") };
+struct Options : CliDeviceCommand {
     QCommandLineOption transducer { QStringLiteral("virtual-transducer"), QString(), QStringLiteral("file") };
     QCommandLineOption noise { QStringLiteral("virtual-noise"), QString(), QStringLiteral("dBFS") };
     QCommandLineOption file { QStringLiteral("o"), QString(), QStringLiteral("file") };
@@ -67,16 +63,6 @@ struct Options {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
         parser.addOptions({ virtualDevice, device, virtualFlash, transducer, noise, file, output, input, listAudio,
             sweeps, level, seconds, smoothing, window, set, target, apply, verify, margin, maxBoost });
-    }
-
-    CliDevice::Options deviceOptions() const
-    {
-        CliDevice::Options o;
-        o.virtualDevice = parser.isSet(virtualDevice);
-        o.path = parser.value(device);
-        o.virtualFlashFolder
-            = parser.isSet(virtualFlash) ? parser.value(virtualFlash) : qEnvironmentVariable("KORVI_VIRTUAL_FLASH_DIR");
-        return o;
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korvi-cli as a user runs it: every command's exit code and message, against the virtual
 // codec with its flash in a temporary folder.
+#include "tests/cli/clirun.h"
 #include "tests/support/filesizelimit.h"
 
 #include <QJsonArray>
@@ -31,11 +32,7 @@ private slots:
     void fullDiskKeepsTheOldFile();
 
 private:
-    struct Run {
-        int code = -1;
-        QString out;
-        QString err;
-    };
+    using Run = CliRun;
     Run run(const QStringList& args);
     void write(const QString& name, const QByteArray& bytes);
 
@@ -44,20 +41,7 @@ private:
 
 TestCli::Run TestCli::run(const QStringList& args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORVI_VIRTUAL_FLASH_DIR"), m_dir.filePath(QStringLiteral("flash")));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(m_dir.path());
-    p.start(QStringLiteral(KORVI_CLI_PATH), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    // Text on a Windows console or pipe ends its lines with CR LF; the tests read it as lines.
-    const auto text = [](const QByteArray& bytes) { return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, text(p.readAllStandardOutput()),
-        text(p.readAllStandardError()) };
+    return runCli(m_dir.path(), args, 60000);
 }
 
 void TestCli::write(const QString& name, const QByteArray& bytes)

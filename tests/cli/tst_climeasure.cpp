@@ -6,6 +6,7 @@
 #include "measure/responsefile.h"
 #include "presets/presetfile.h"
 #include "presets/targetcurve.h"
+#include "tests/cli/clirun.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,11 +25,7 @@ private slots:
     void exitCodes();
 
 private:
-    struct Run {
-        int code = -1;
-        QString out;
-        QString err;
-    };
+    using Run = CliRun;
     Run run(const QStringList& args);
     void write(const QString& name, const QByteArray& bytes);
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -38,16 +35,7 @@ private:
 
 TestCliMeasure::Run TestCliMeasure::run(const QStringList& args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORVI_VIRTUAL_FLASH_DIR"), path(QStringLiteral("flash")));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(m_dir.path());
-    p.start(QStringLiteral(KORVI_CLI_PATH), args);
-    if (!p.waitForFinished(120000))
-        return {};
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-        QString::fromUtf8(p.readAllStandardError()) };
+    return runCli(m_dir.path(), args, 120000);
 }
 
 void TestCliMeasure::write(const QString& name, const QByteArray& bytes)
