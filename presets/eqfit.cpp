@@ -2,6 +2,7 @@
 #include "presets/eqfit.h"
 
 #include "core/eq/idealresponse.h"
+#include "core/eq/portablemath.h"
 
 #include <nlopt.hpp>
 
@@ -56,9 +57,9 @@ namespace
 // Continuous parameters of one band: log frequency, gain in dB, log Q.
 struct Params {
     EqFilterType type = EqFilterType::Peak;
-    double logF = std::log(1000.0);
+    double logF = portable::log(1000.0);
     double gain = 0.0;
-    double logQ = std::log(0.7);
+    double logQ = portable::log(0.7);
 
     bool operator==(const Params& o) const
     {
@@ -66,10 +67,10 @@ struct Params {
     }
 };
 
-const double kLogFMin = std::log(double(EqLimits::kMinFrequencyHz));
-const double kLogFMax = std::log(double(EqLimits::kMaxFrequencyHz));
-const double kLogQMin = std::log(EqLimits::kMinQ10 / 10.0);
-const double kLogQMax = std::log(EqLimits::kMaxQ10 / 10.0);
+const double kLogFMin = portable::log(double(EqLimits::kMinFrequencyHz));
+const double kLogFMax = portable::log(double(EqLimits::kMaxFrequencyHz));
+const double kLogQMin = portable::log(EqLimits::kMinQ10 / 10.0);
+const double kLogQMax = portable::log(EqLimits::kMaxQ10 / 10.0);
 constexpr double kMaxGain = EqLimits::kMaxGain10 / 10.0;
 constexpr double kDbPerNeper = 4.342944819032518; // 10 / ln 10: power ratio to dB with one log
 // Weight of the squared excess over the boost limit (summed over the grid) against the mean
@@ -115,7 +116,7 @@ struct PowerCoefficients {
 
 PowerCoefficients powerCoefficients(EqFilterType type, double logF, double gain, double logQ)
 {
-    const IdealBiquad b = idealBiquad(type, std::exp(logF), gain, std::exp(logQ), kEqSampleRate);
+    const IdealBiquad b = idealBiquad(type, portable::exp(logF), gain, portable::exp(logQ), kEqSampleRate);
     const double a0 = 1.0;
     return { { (b.b0 + b.b1 + b.b2) * (b.b0 + b.b1 + b.b2), -4.0 * (b.b0 * b.b1 + 4.0 * b.b0 * b.b2 + b.b1 * b.b2),
         16.0 * b.b0 * b.b2, (a0 + b.a1 + b.a2) * (a0 + b.a1 + b.a2), -4.0 * (a0 * b.a1 + 4.0 * a0 * b.a2 + b.a1 * b.a2),
@@ -161,14 +162,15 @@ public:
             const double f = m_f[i];
             // Full weight up to fullWeightUpToHz, then falling linearly in log frequency to
             // weightAbove one octave higher.
-            const double octaves = f > options.fullWeightUpToHz ? std::log2(f / options.fullWeightUpToHz) : 0.0;
+            const double octaves = f > options.fullWeightUpToHz ? portable::log2(f / options.fullWeightUpToHz) : 0.0;
             const bool inRange = f >= from && f <= to;
             m_weight.push_back(inRange ? 1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0) : 0.0);
             if (inRange) {
                 m_first = std::min(m_first, i);
                 m_last = i;
             }
-            const double phi = std::pow(std::sin(3.141592653589793 * f / kEqSampleRate), 2);
+            const double sine = portable::sin(3.141592653589793 * f / kEqSampleRate);
+            const double phi = sine * sine;
             m_phi.push_back(phi);
             m_phi2.push_back(phi * phi);
         }
@@ -221,7 +223,7 @@ public:
                 m_power[i] *= c.power[i];
         }
         for (size_t i = 0; i < m_f.size(); ++i)
-            m_db[i] = fixedDb[i] + kDbPerNeper * std::log(std::max(m_power[i], 1e-30));
+            m_db[i] = fixedDb[i] + kDbPerNeper * portable::log(std::max(m_power[i], 1e-30));
         const double value = score(m_db, gradient ? &m_slope : nullptr);
         if (!gradient)
             return value;
@@ -282,7 +284,7 @@ public:
         for (const Params& p : bands) {
             bandPower(p, &band);
             for (size_t i = 0; i < m_f.size(); ++i)
-                db[i] += 10.0 * std::log10(std::max(band.power[i], 1e-30));
+                db[i] += 10.0 * portable::log10(std::max(band.power[i], 1e-30));
         }
         return db;
     }
@@ -374,9 +376,9 @@ public:
                 for (double q : { 0.7, 2.0 }) {
                     Params p;
                     p.type = EqFilterType::Peak;
-                    p.logF = std::log(m_f[i]);
+                    p.logF = portable::log(m_f[i]);
                     p.gain = std::clamp(residual[i], -kMaxGain, gainCeiling());
-                    p.logQ = std::log(q);
+                    p.logQ = portable::log(q);
                     starts.push_back(p);
                 }
             }
@@ -394,9 +396,9 @@ public:
                     continue;
                 Params p;
                 p.type = t;
-                p.logF = std::log(f);
+                p.logF = portable::log(f);
                 p.gain = std::clamp(t == EqFilterType::LowShelf ? step : -step, -kMaxGain, gainCeiling());
-                p.logQ = std::log(0.7);
+                p.logQ = portable::log(0.7);
                 starts.push_back(p);
             }
         }
@@ -408,9 +410,9 @@ public:
             for (double q : { 0.7, 1.5 }) {
                 Params p;
                 p.type = t;
-                p.logF = t == EqFilterType::LowPass ? std::log(m_f[m_last] * 0.7) : std::log(m_f[m_first] * 1.5);
+                p.logF = t == EqFilterType::LowPass ? portable::log(m_f[m_last] * 0.7) : portable::log(m_f[m_first] * 1.5);
                 p.gain = 0.0;
-                p.logQ = std::log(q);
+                p.logQ = portable::log(q);
                 starts.push_back(p);
             }
         }
@@ -491,10 +493,10 @@ public:
         Params& p = (*bands)[k];
         const std::vector<EqFilterType> types = typesBeside(*bands, k, all);
         p.type = types[m_random() % types.size()];
-        const double logFrom = std::log(m_f[m_first]), logTo = std::log(m_f[m_last]);
+        const double logFrom = portable::log(m_f[m_first]), logTo = portable::log(m_f[m_last]);
         p.logF = logFrom + unit(m_random) * (logTo - logFrom);
         p.gain = std::min(gainCeiling(), (unit(m_random) - 0.5) * 16.0);
-        p.logQ = std::log(0.3) + unit(m_random) * std::log(8.0 / 0.3);
+        p.logQ = portable::log(0.3) + unit(m_random) * portable::log(8.0 / 0.3);
     }
 
     std::vector<Params> run(int firstBands)
@@ -533,7 +535,7 @@ public:
         for (const auto& candidate : firsts) {
             const Params& p = candidate.second;
             const bool distinct = std::none_of(chosen.begin(), chosen.end(),
-                [&](const Params& q) { return q.type == p.type && std::abs(q.logF - p.logF) < std::log(2.0); });
+                [&](const Params& q) { return q.type == p.type && std::abs(q.logF - p.logF) < portable::log(2.0); });
             if (distinct)
                 chosen.push_back(p);
             if (int(chosen.size()) == firstBands)
@@ -594,11 +596,11 @@ DeviceBand toDevice(const Params& p)
     using namespace EqLimits;
     DeviceBand b;
     b.type = p.type;
-    b.frequencyHz = std::clamp(int(std::lround(std::exp(p.logF))), kMinFrequencyHz, kMaxFrequencyHz);
+    b.frequencyHz = std::clamp(int(std::lround(portable::exp(p.logF))), kMinFrequencyHz, kMaxFrequencyHz);
     // Low-pass and high-pass have no gain; the search leaves that parameter wherever it was.
     const bool pass = p.type == EqFilterType::LowPass || p.type == EqFilterType::HighPass;
     b.gain10 = pass ? 0 : std::clamp(int(std::lround(p.gain * 10.0)), kMinGain10, kMaxGain10);
-    b.q10 = std::clamp(int(std::lround(std::exp(p.logQ) * 10.0)), kMinQ10, kMaxQ10);
+    b.q10 = std::clamp(int(std::lround(portable::exp(p.logQ) * 10.0)), kMinQ10, kMaxQ10);
     return b;
 }
 
@@ -821,7 +823,7 @@ FitResult fitBands(const TargetCurve& target, const FitOptions& options)
     const std::vector<double> targetDb = target.at(grid);
     std::vector<double> weight;
     for (double f : grid) {
-        const double octaves = f > options.fullWeightUpToHz ? std::log2(f / options.fullWeightUpToHz) : 0.0;
+        const double octaves = f > options.fullWeightUpToHz ? portable::log2(f / options.fullWeightUpToHz) : 0.0;
         weight.push_back(f >= from && f <= to ? 1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0) : 0.0);
     }
     int evaluations = fitter.evaluations() + finish.evaluations();

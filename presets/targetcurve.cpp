@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "presets/targetcurve.h"
 
+#include "core/eq/portablemath.h"
+
 #include "presets/fileaccess.h"
 
 #include <QCoreApplication>
@@ -19,7 +21,7 @@ double TargetCurve::at(double f) const
         return db.back();
     const auto hi = std::upper_bound(frequencyHz.begin(), frequencyHz.end(), f);
     const size_t i = size_t(hi - frequencyHz.begin());
-    const double t = std::log(f / frequencyHz[i - 1]) / std::log(frequencyHz[i] / frequencyHz[i - 1]);
+    const double t = portable::log(f / frequencyHz[i - 1]) / portable::log(frequencyHz[i] / frequencyHz[i - 1]);
     return db[i - 1] + t * (db[i] - db[i - 1]);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/eq/filterdesign.h"
 
+#include "core/eq/portablemath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -95,14 +97,14 @@ SinCos sinCosQ31(const BandDesign& d, bool halfAngle)
     const double theta = double(w) * kPi * kTwoMinus31;
 
     // A quarter of the sample rate gives sin θ = 1 exactly: S is limited to 2^31 − 1.
-    const std::int32_t s = trunc32(std::sin(theta) * kTwo31);
+    const std::int32_t s = trunc32(portable::sin(theta) * kTwo31);
     std::int32_t c;
     if (d.freq10 <= (std::int64_t(10) * d.sampleRate) >> 6) {
         // At or below fs/64 the cosine is taken as √(1 − S²): S² in Q31, 64-bit product.
         const std::int64_t s2 = asr(std::int64_t(s) * s, 31); // 0 … 2^31 − 2
         c = trunc32(std::sqrt(double(kQ31Max - s2) * kTwoMinus31) * kTwo31);
     } else {
-        c = trunc32(std::cos(theta) * kTwo31);
+        c = trunc32(portable::cos(theta) * kTwo31);
     }
     return { s, c };
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/eq/filterdesign.h"
+#include "core/eq/portablemath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ struct PointTrig {
 PointTrig pointTrig(double frequencyHz, std::int32_t sampleRate)
 {
     const double w = kMinusTwoPi * frequencyHz / sampleRate;
-    return { std::cos(w), std::sin(w), std::cos(2.0 * w), std::sin(2.0 * w) };
+    return { portable::cos(w), portable::sin(w), portable::cos(2.0 * w), portable::sin(2.0 * w) };
 }
 
 // |N/D|² in dB with N = b0 + b1·z^−1 + b2·z^−2 and D = u − c1·z^−1 − c2·z^−2 at z = e^−jw,
@@ -35,7 +36,7 @@ inline double responseDb(double b0, double b1, double b2, double c1, double c2, 
     const double y = imN * reD - reN * imD;
     const double m = reD * reD + imD * imD;
     const double h2 = (x / m) * (x / m) + (y / m) * (y / m);
-    return 10.0 * std::log10(h2);
+    return 10.0 * portable::log10(h2);
 }
 
 std::vector<double> buildGrid()

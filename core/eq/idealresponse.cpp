@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/eq/idealresponse.h"
 
+#include "core/eq/portablemath.h"
+
 #include <cmath>
 #include <complex>
 
@@ -13,14 +15,14 @@ using Complex = std::complex<double>;
 // Numerator and denominator at z = e^{jω}: c0 + c1·z^−1 + c2·z^−2.
 Complex poly(double c0, double c1, double c2, double w)
 {
-    const Complex z1 = std::polar(1.0, -w);
+    const Complex z1(portable::cos(w), -portable::sin(w));
     return c0 + c1 * z1 + c2 * z1 * z1;
 }
 
 // Σ k·c_k·z^−k for the same polynomial, for the group delay.
 Complex rampPoly(double c1, double c2, double w)
 {
-    const Complex z1 = std::polar(1.0, -w);
+    const Complex z1(portable::cos(w), -portable::sin(w));
     return c1 * z1 + 2.0 * c2 * z1 * z1;
 }
 } // namespace
@@ -34,12 +36,12 @@ IdealBiquad idealBiquad(EqFilterType type, double f, double gainDb, double q, do
     if (static_cast<int>(type) > static_cast<int>(EqFilterType::HighShelf) || q <= 0.0 || fs <= 0.0)
         return r;
     const double w = 2.0 * kPi * f / fs;
-    const double cw = std::cos(w);
-    const double alpha = std::sin(w) / (2.0 * q);
+    const double cw = portable::cos(w);
+    const double alpha = portable::sin(w) / (2.0 * q);
     double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
     switch (type) {
     case EqFilterType::Peak: {
-        const double A = std::pow(10.0, gainDb / 40.0);
+        const double A = portable::pow10(gainDb / 40.0);
         b0 = 1 + alpha * A, b1 = -2 * cw, b2 = 1 - alpha * A;
         a0 = 1 + alpha / A, a1 = -2 * cw, a2 = 1 - alpha / A;
         break;
@@ -54,7 +56,7 @@ IdealBiquad idealBiquad(EqFilterType type, double f, double gainDb, double q, do
         break;
     case EqFilterType::LowShelf:
     case EqFilterType::HighShelf: {
-        const double A = std::pow(10.0, gainDb / 40.0);
+        const double A = portable::pow10(gainDb / 40.0);
         const double k = 2 * std::sqrt(A) * alpha;
         if (type == EqFilterType::LowShelf) {
             b0 = A * ((A + 1) - (A - 1) * cw + k), b1 = 2 * A * ((A - 1) - (A + 1) * cw);
@@ -108,7 +110,7 @@ std::vector<double> magnitudeDb(const std::vector<IdealBiquad>& cascade, const s
         double power = 1.0;
         for (const IdealBiquad& b : cascade)
             power *= std::norm(poly(b.b0, b.b1, b.b2, w)) / std::norm(poly(1.0, b.a1, b.a2, w));
-        out[i] = 10.0 * std::log10(power);
+        out[i] = 10.0 * portable::log10(power);
     }
     return out;
 }

@@ -272,6 +272,13 @@ void TestCli::fitIsRepeatableAndSaysWhatItMeasured()
     // The same words on a second run: the search is bounded by evaluations, not by time.
     const Run second = run(args);
     QCOMPARE(second.out, first.out);
+    // And on another processor: the GNU C library picks its sin, exp and log by what the
+    // processor has (fused multiply-add or not), which changed the bits of the fit's math and so
+    // its bands. With its processor-specific variants switched off the words are the same.
+    qputenv("GLIBC_TUNABLES", "glibc.cpu.hwcaps=-AVX2,-FMA,-AVX");
+    const Run plainProcessor = run(args);
+    qunsetenv("GLIBC_TUNABLES");
+    QCOMPARE(plainProcessor.out, first.out);
     // The range the error was measured over is the target's own; cuts only; the level it needs
     // is beyond the digital gain's reach, and it says so.
     QVERIFY2(first.out.contains("over 100 Hz - 10 kHz"), qPrintable(first.out));
