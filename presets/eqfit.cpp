@@ -114,32 +114,54 @@ struct PowerCoefficients {
     std::array<double, 6> c {};
 };
 
-PowerCoefficients powerCoefficients(EqFilterType type, double logF, double gain, double logQ)
+PowerCoefficients powerCoefficients(EqFilterType type, const BiquadAngle& angle, double amplitude, double q)
 {
-    const IdealBiquad b = idealBiquad(type, portable::exp(logF), gain, portable::exp(logQ), kEqSampleRate);
+    const IdealBiquad b = idealBiquad(type, angle, amplitude, q);
     const double a0 = 1.0;
     return { { (b.b0 + b.b1 + b.b2) * (b.b0 + b.b1 + b.b2), -4.0 * (b.b0 * b.b1 + 4.0 * b.b0 * b.b2 + b.b1 * b.b2),
         16.0 * b.b0 * b.b2, (a0 + b.a1 + b.a2) * (a0 + b.a1 + b.a2), -4.0 * (a0 * b.a1 + 4.0 * a0 * b.a2 + b.a1 * b.a2),
         16.0 * a0 * b.a2 } };
 }
 
+BiquadAngle angleAt(double logF)
+{
+    return biquadAngle(portable::exp(logF), kEqSampleRate);
+}
+
+// Low-pass and high-pass take no gain.
+double amplitudeOf(EqFilterType type, double gain)
+{
+    return type == EqFilterType::LowPass || type == EqFilterType::HighPass ? 1.0 : biquadAmplitude(gain);
+}
+
+PowerCoefficients powerCoefficients(const Params& p)
+{
+    return powerCoefficients(p.type, angleAt(p.logF), amplitudeOf(p.type, p.gain), portable::exp(p.logQ));
+}
+
 // The derivatives of the six coefficients by log frequency, gain and log Q. The coefficients are
 // smooth functions of the three, so a central difference is accurate to about 1e-10; below the
 // smallest Q the designs turn into pass-through, so there the difference looks only upwards.
+// Each step moves one parameter, so the angle, the amplitude and Q are worked out once per value.
 std::array<PowerCoefficients, 3> powerDerivatives(const Params& p)
 {
+    constexpr double h = 1e-5;
+    const double logQLo = p.logQ - h >= kLogQMin ? p.logQ - h : p.logQ;
+    const BiquadAngle angle = angleAt(p.logF), angleLo = angleAt(p.logF - h), angleHi = angleAt(p.logF + h);
+    const double amplitude = amplitudeOf(p.type, p.gain), amplitudeLo = amplitudeOf(p.type, p.gain - h),
+                 amplitudeHi = amplitudeOf(p.type, p.gain + h);
+    const double q = portable::exp(p.logQ), qLo = logQLo == p.logQ ? q : portable::exp(logQLo),
+                 qHi = portable::exp(p.logQ + h);
+    const std::array<std::pair<PowerCoefficients, PowerCoefficients>, 3> ends { {
+        { powerCoefficients(p.type, angleLo, amplitude, q), powerCoefficients(p.type, angleHi, amplitude, q) },
+        { powerCoefficients(p.type, angle, amplitudeLo, q), powerCoefficients(p.type, angle, amplitudeHi, q) },
+        { powerCoefficients(p.type, angle, amplitude, qLo), powerCoefficients(p.type, angle, amplitude, qHi) },
+    } };
+    const std::array<double, 3> widths { (p.logF + h) - (p.logF - h), (p.gain + h) - (p.gain - h), (p.logQ + h) - logQLo };
     std::array<PowerCoefficients, 3> d;
-    const std::array<double, 3> x { p.logF, p.gain, p.logQ };
     for (size_t j = 0; j < 3; ++j) {
-        constexpr double h = 1e-5;
-        std::array<double, 3> lo = x, hi = x;
-        hi[j] += h;
-        if (j != 2 || x[2] - h >= kLogQMin)
-            lo[j] -= h;
-        const PowerCoefficients a = powerCoefficients(p.type, lo[0], lo[1], lo[2]);
-        const PowerCoefficients b = powerCoefficients(p.type, hi[0], hi[1], hi[2]);
         for (size_t m = 0; m < 6; ++m)
-            d[j].c[m] = (b.c[m] - a.c[m]) / (hi[j] - lo[j]);
+            d[j].c[m] = (ends[j].second.c[m] - ends[j].first.c[m]) / widths[j];
     }
     return d;
 }
@@ -189,7 +211,7 @@ public:
     // |H|² of one ideal band at every grid point, with its numerator and denominator.
     void bandPower(const Params& p, CachedBand* out) const
     {
-        const PowerCoefficients pc = powerCoefficients(p.type, p.logF, p.gain, p.logQ);
+        const PowerCoefficients pc = powerCoefficients(p);
         const std::array<double, 6>& c = pc.c;
         out->num.resize(m_f.size());
         out->den.resize(m_f.size());
@@ -223,7 +245,10 @@ public:
                 m_power[i] *= c.power[i];
         }
         for (size_t i = 0; i < m_f.size(); ++i)
-            m_db[i] = fixedDb[i] + kDbPerNeper * portable::log(std::max(m_power[i], 1e-30));
+            m_db[i] = std::max(m_power[i], 1e-30);
+        portable::log(m_db.data(), m_db.data(), m_db.size());
+        for (size_t i = 0; i < m_f.size(); ++i)
+            m_db[i] = fixedDb[i] + kDbPerNeper * m_db[i];
         const double value = score(m_db, gradient ? &m_slope : nullptr);
         if (!gradient)
             return value;

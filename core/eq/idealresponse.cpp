@@ -27,21 +27,38 @@ Complex rampPoly(double c1, double c2, double w)
 }
 } // namespace
 
+BiquadAngle biquadAngle(double f, double fs)
+{
+    const double w = 2.0 * kPi * f / fs;
+    return { portable::cos(w), portable::sin(w) };
+}
+
+double biquadAmplitude(double gainDb)
+{
+    return portable::pow10(gainDb / 40.0);
+}
+
 IdealBiquad idealBiquad(EqFilterType type, double f, double gainDb, double q, double fs)
+{
+    if (fs <= 0.0)
+        return IdealBiquad {};
+    const bool passType = type == EqFilterType::LowPass || type == EqFilterType::HighPass;
+    return idealBiquad(type, biquadAngle(f, fs), passType ? 1.0 : biquadAmplitude(gainDb), q);
+}
+
+IdealBiquad idealBiquad(EqFilterType type, const BiquadAngle& angle, double A, double q)
 {
     IdealBiquad r;
     const bool passType = type == EqFilterType::LowPass || type == EqFilterType::HighPass;
     if (!passType && q < 0.2)
         return r; // the fixed-point Peak and shelves are pass-through there
-    if (static_cast<int>(type) > static_cast<int>(EqFilterType::HighShelf) || q <= 0.0 || fs <= 0.0)
+    if (static_cast<int>(type) > static_cast<int>(EqFilterType::HighShelf) || q <= 0.0)
         return r;
-    const double w = 2.0 * kPi * f / fs;
-    const double cw = portable::cos(w);
-    const double alpha = portable::sin(w) / (2.0 * q);
+    const double cw = angle.cosW;
+    const double alpha = angle.sinW / (2.0 * q);
     double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
     switch (type) {
     case EqFilterType::Peak: {
-        const double A = portable::pow10(gainDb / 40.0);
         b0 = 1 + alpha * A, b1 = -2 * cw, b2 = 1 - alpha * A;
         a0 = 1 + alpha / A, a1 = -2 * cw, a2 = 1 - alpha / A;
         break;
@@ -56,7 +73,6 @@ IdealBiquad idealBiquad(EqFilterType type, double f, double gainDb, double q, do
         break;
     case EqFilterType::LowShelf:
     case EqFilterType::HighShelf: {
-        const double A = portable::pow10(gainDb / 40.0);
         const double k = 2 * std::sqrt(A) * alpha;
         if (type == EqFilterType::LowShelf) {
             b0 = A * ((A + 1) - (A - 1) * cw + k), b1 = 2 * A * ((A - 1) - (A + 1) * cw);

@@ -20,6 +20,18 @@ IdealBiquad idealBiquad(const BandDesign& design);
 // The ideal filter from real values.
 IdealBiquad idealBiquad(EqFilterType type, double frequencyHz, double gainDb, double q, double sampleRate);
 
+// The parts of a design that cost a sine, a cosine or a power of ten, worked out once for
+// callers that vary one parameter at a time (the same bits as idealBiquad computes them).
+struct BiquadAngle {
+    double cosW = 1.0, sinW = 0.0; // of w = 2π f / fs
+};
+BiquadAngle biquadAngle(double frequencyHz, double sampleRate);
+double biquadAmplitude(double gainDb); // A = 10^(gain / 40)
+// idealBiquad from those parts: for every input the same result as idealBiquad(type,
+// frequencyHz, gainDb, q, sampleRate) with angle = biquadAngle(frequencyHz, sampleRate) and
+// amplitude = biquadAmplitude(gainDb).
+IdealBiquad idealBiquad(EqFilterType type, const BiquadAngle& angle, double amplitude, double q);
+
 // The filter as the device runs it: fixed-point coefficients scaled back by their unity.
 IdealBiquad quantisedBiquad(const BiquadCoefficients& coefficients, std::int32_t unity);
 

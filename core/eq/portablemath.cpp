@@ -2,12 +2,15 @@
 #include "core/eq/portablemath.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
-// Only correctly rounded operations below: + − × ÷, frexp, ldexp and nearbyint, which IEEE 754
-// fixes to the bit. The build compiles this file with contraction into fused multiply-adds
-// switched off (a fused a·b + c rounds once, a separate one twice).
+// Only operations that IEEE 754 rounds correctly below: + − × ÷, and scalings by powers of two
+// (ldexp where a result is subnormal, nearbyint for huge arguments). The build compiles this
+// file with contraction into fused multiply-adds switched off (a fused a·b + c rounds once, a
+// separate one twice).
 
 namespace
 {
@@ -29,7 +32,27 @@ constexpr double kPio2A = 0x1.921fb54400000p+0;
 constexpr double kPio2B = 0x1.0b4611a600000p-34;
 constexpr double kPio2C = 0x1.3198a2e037073p-69;
 constexpr double kInvPio2 = 0x1.45f306dc9c883p-1;
-constexpr double kSqrtHalf = 0.70710678118654752440;
+
+// x rounded to the nearest integer (ties to even) for |x| < 2^51: adding and taking away
+// 1.5 · 2^52 leaves no fraction bits.
+double nearestInteger(double x)
+{
+    if (!(std::abs(x) < 0x1p51))
+        return std::nearbyint(x);
+    constexpr double kShifter = 0x1.8p52;
+    return (x + kShifter) - kShifter;
+}
+
+// x · 2^k, exact while the result is a normal number.
+double scaleByPowerOfTwo(double x, int k)
+{
+    if (k < -1022 || k > 1023)
+        return std::ldexp(x, k);
+    const std::uint64_t bits = std::uint64_t(k + 1023) << 52;
+    double scale;
+    std::memcpy(&scale, &bits, sizeof scale);
+    return x * scale;
+}
 
 // The exact error of a + b: a + b = s + twoSumError(a, b, s) with s the rounded sum.
 double twoSumError(double a, double b, double s)
@@ -58,7 +81,7 @@ double expWithTail(double x, double tail)
     if (x < -745.1332191019412)
         return 0.0;
     // x = k ln 2 + r with |r| ≤ ln 2 / 2; x − k · kLn2Hi is exact (Sterbenz).
-    const double k = std::nearbyint(x * kInvLn2);
+    const double k = nearestInteger(x * kInvLn2);
     const double hi = x - k * kLn2Hi;
     const double lo = k * kLn2Lo - tail;
     const double r = hi - lo;
@@ -68,21 +91,14 @@ double expWithTail(double x, double tail)
              1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0 })
         p = c + r * p;
     const double expm1 = r * p;
-    return std::ldexp(1.0 + expm1, int(k));
+    return scaleByPowerOfTwo(1.0 + expm1, int(k));
 }
 
-// x = 2^e · (1 + f) with 1 + f in [√½, √2); returns log(1 + f) and sets *e. x must be finite
-// and positive.
-double logMantissa(double x, int* e)
+// log(1 + f) for f in [√½ − 1, √2 − 1]: 2 atanh s with s = f / (2 + f), |s| ≤ 0.172, that is
+// 2s + s·R with R = Σ 2 s^2n / (2n + 1); the first omitted term is below 1e-20 of the result.
+// Accurate but slow (a division and eleven terms): it fills the table below.
+constexpr double log1pSeries(double f)
 {
-    double m = std::frexp(x, e); // [0.5, 1), subnormals included
-    if (m < kSqrtHalf) {
-        m *= 2.0;
-        --*e;
-    }
-    const double f = m - 1.0; // exact
-    // log(1 + f) = 2 atanh s with s = f / (2 + f), |s| ≤ 0.172: 2s + s·R with
-    // R = Σ 2 s^2n / (2n + 1); the first omitted term is below 1e-20 of the result.
     const double s = f / (2.0 + f);
     const double z = s * s;
     double poly = 2.0 / 23.0;
@@ -96,8 +112,64 @@ double logMantissa(double x, int* e)
     return f - (hfsq - s * (hfsq + R));
 }
 
+// The mantissa's logarithm by table: log m = log F + log(1 + (m − F) / F) with F a multiple of
+// 1/128 next to m, the second by a short series. Below √2 F is at or below m, above it at or
+// above m and the table holds log(F / 2) with the exponent one higher: the two parts always
+// have the same sign, so nothing cancels, and values just below a power of two lose nothing.
+constexpr int kLogSteps = 128;
+constexpr int kLogLastBelowSqrt2 = 53; // 1 + 53/128 < √2 < 1 + 54/128
+
+struct LogTable {
+    double inverse[kLogSteps + 1] {};
+    double log[kLogSteps + 1] {};
+};
+
+constexpr LogTable makeLogTable()
+{
+    LogTable t {};
+    for (int j = 0; j <= kLogSteps; ++j) {
+        const double F = 1.0 + j / double(kLogSteps);
+        t.inverse[j] = 1.0 / F;
+        t.log[j] = j <= kLogLastBelowSqrt2 ? log1pSeries(F - 1.0) : log1pSeries(F / 2.0 - 1.0);
+    }
+    return t;
+}
+
+// Worked out by the compiler, operation by operation as at run time.
+constexpr LogTable kLogTable = makeLogTable();
+
+// x = 2^e · m for finite positive x; returns log m (|log m| ≤ ln √2 plus a step) and sets *e.
+inline double logMantissa(double x, int* e)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    int exponent = int(bits >> 52);
+    if (exponent == 0) { // subnormal: scale into the normal range first
+        const double scaled = x * 0x1p54;
+        std::memcpy(&bits, &scaled, sizeof bits);
+        exponent = int(bits >> 52) - 54;
+    }
+    *e = exponent - 1023;
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    int j = int(fraction >> 45); // m rounded down to a 1/128 step, 0 … 127
+    if (j > kLogLastBelowSqrt2 && (fraction & ((std::uint64_t(1) << 45) - 1)) != 0)
+        ++j; // rounded up instead, 54 … 128
+    const std::uint64_t mantissaBits = fraction | (std::uint64_t(1023) << 52);
+    double m;
+    std::memcpy(&m, &mantissaBits, sizeof m); // [1, 2)
+    const double f = m - (1.0 + j / double(kLogSteps)); // exact, |f| < 1/128
+    if (j > kLogLastBelowSqrt2)
+        ++*e;
+    const double r = f * kLogTable.inverse[j];
+    // log(1 + r) for |r| < 1/128: the first omitted term, r^9 / 9, is below 2e-18 of r.
+    double p = -1.0 / 8.0;
+    for (const double c : { 1.0 / 7.0, -1.0 / 6.0, 1.0 / 5.0, -1.0 / 4.0, 1.0 / 3.0, -0.5 })
+        p = c + r * p;
+    return kLogTable.log[j] + (r + r * r * p);
+}
+
 // NaN, −∞ or +∞ for the arguments logMantissa does not take; 0 when x is finite and positive.
-bool logSpecial(double x, double* out)
+inline bool logSpecial(double x, double* out)
 {
     if (std::isnan(x) || x < 0.0) {
         *out = std::numeric_limits<double>::quiet_NaN();
@@ -142,12 +214,15 @@ double cosKernel(double r, double lo)
 // x = n·π/2 + (r + lo); returns n mod 4.
 int reduce(double x, double* r, double* lo)
 {
-    const double n = std::nearbyint(x * kInvPio2);
+    const double n = nearestInteger(x * kInvPio2);
     const double t = x - n * kPio2A; // exact while |n| < 2^20
     const double w = n * kPio2B; // exact likewise
     *r = t - w;
     *lo = twoSumError(t, -w, *r) - n * kPio2C;
-    return int(static_cast<long long>(n) & 3);
+    if (std::abs(n) < 0x1p62)
+        return int(static_cast<long long>(n) & 3);
+    const double quadrant = std::fmod(n, 4.0); // exact, −3 … 3
+    return int(quadrant < 0.0 ? quadrant + 4.0 : quadrant);
 }
 
 } // namespace
@@ -176,6 +251,20 @@ double log(double x)
     int e = 0;
     const double l = logMantissa(x, &e);
     return e * kLn2Hi + (l + e * kLn2Lo);
+}
+
+void log(const double* x, double* out, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        double special;
+        if (logSpecial(x[i], &special)) {
+            out[i] = special;
+            continue;
+        }
+        int e = 0;
+        const double l = logMantissa(x[i], &e);
+        out[i] = e * kLn2Hi + (l + e * kLn2Lo);
+    }
 }
 
 double log10(double x)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+
 // Elementary functions that give the same bits on every machine the program runs on.
 //
 // The C library's sin, cos, exp and log are accurate but not reproducible: they differ in the
@@ -9,9 +11,8 @@
 // are truncated from such values and the fit's search branches on them, so a last bit decided
 // which bands a fit chose. These are built from additions, multiplications, divisions and exact
 // scalings by powers of two only, compiled without contraction into fused multiply-adds, so the
-// result depends on the argument alone. Accuracy: within about one unit in the last place over
-// the ranges the program uses (sin and cos: |x| below 10^5; beyond, still reproducible but less
-// accurate).
+// result depends on the argument alone. Accuracy: within one to three units in the last place
+// (sin and cos for |x| below 10^5; beyond, still reproducible but less accurate).
 namespace portable
 {
 
@@ -23,5 +24,9 @@ double sin(double x);
 double cos(double x);
 // 10^x, for decibel conversions.
 double pow10(double x);
+
+// out[i] = log(x[i]) for n values (in place when out == x): the same bits as log, without a call
+// per value.
+void log(const double* x, double* out, std::size_t n);
 
 } // namespace portable
