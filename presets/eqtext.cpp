@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "presets/eqtext.h"
 
+#include "core/eq/portablemath.h"
+
 #include "core/eq/eqregisters.h"
 #include "presets/fileaccess.h"
 
@@ -172,8 +174,9 @@ bool parseFilter(const QString& body, const NumberFormat& numbers, TextFilter* f
             return false;
         }
         // Bandwidth N octaves between the -3 dB points: Q = sqrt(2^N) / (2^N - 1), written so
-        // that no width overflows into NaN: 1 / (2 sinh(N ln2 / 2)).
-        const double q = 1.0 / (2.0 * std::sinh(v * std::log(2.0) / 2.0));
+        // that no width overflows into NaN: 1 / (2 sinh(x)) = 1 / (e^x - e^-x), x = N ln2 / 2.
+        const double x = v * 0.34657359027997264; // ln 2 / 2
+        const double q = 1.0 / (portable::exp(x) - portable::exp(-x));
         if (!std::isfinite(q) || q <= 0.0) {
             *why = EqTextNotes::tr("bandwidth %1 octaves is too wide for any filter").arg(bm.captured(1));
             return false;
@@ -398,7 +401,7 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
     double frequencyHz = filter.frequencyHz;
     std::optional<double> q = filter.q;
     const bool lowShelf = filter.type == EqFilterType::LowShelf;
-    const double a = std::pow(10.0, heldGainDb / 40.0); // the cookbook's A
+    const double a = portable::pow10(heldGainDb / 40.0); // the cookbook's A
     // Q of a cookbook shelf with slope S: 1/Q^2 = (A + 1/A)(1/S - 1) + 2.
     const auto shelfQ = [a](double s) { return 1.0 / std::sqrt((a + 1.0 / a) * (1.0 / s - 1.0) + 2.0); };
     const QString typeName = lowShelf ? QStringLiteral("LS") : QStringLiteral("HS");
@@ -416,8 +419,7 @@ DeviceBand deviceBandFromText(const TextFilter& filter, int band, QVector<EqChan
         // A fixed-slope shelf of order n: the flat line plus a low-pass (high-pass) at the corner
         // frequency. Its centre lies g^(1/2n) above (below) the corner, g the linear gain.
         const int order = filter.cornerOrder;
-        const double g = std::pow(10.0, heldGainDb / 20.0);
-        const double factor = std::pow(g, 1.0 / (2.0 * order));
+        const double factor = portable::pow10(heldGainDb / (40.0 * order)); // g^(1/2n), g = 10^(gain/20)
         frequencyHz = lowShelf ? filter.frequencyHz * factor : filter.frequencyHz / factor;
         q = order == 1 ? shelfQ(0.5) : 1.0 / std::sqrt(2.0);
         note(EqTextNotes::tr("%1 %2dB: corner %3 Hz taken as centre %4 Hz, Q %5")
@@ -514,7 +516,7 @@ double largestBoostDb(const DeviceBands& bands)
     constexpr int kPoints = 600;
     std::vector<double> f(kPoints);
     for (int i = 0; i < kPoints; ++i)
-        f[size_t(i)] = 20.0 * std::pow(1000.0, double(i) / (kPoints - 1));
+        f[size_t(i)] = 20.0 * portable::pow10(3.0 * i / (kPoints - 1));
     std::vector<double> total(f.size(), 0.0);
     for (const DeviceBand& b : bands) {
         const BandDesign d = b.design();
