@@ -8,7 +8,8 @@
 //   - fit 99: the same with the boost limit lifted;
 //   - patient: the same code with ten times the evaluations, more starts and three seeds, the
 //     best RMS any of them reaches over each range, with the limit lifted (the gap of "fit 99" to it is how far the fit
-//     stays from the best solution this code finds);
+//     stays from the best solution this code finds), and its worst seed's RMS (how far the same
+//     search lands from itself with another seed);
 //   - previous: the earlier time-bounded fit, for the time ratio. It runs for 1.5 s of wall clock
 //     and polishes for up to 0.3 s more, whatever the machine's load; on a loaded machine it gets
 //     less processor time in that window. Its cost is therefore its wall-clock time, and the
@@ -95,11 +96,14 @@ double median(std::vector<double> v)
 }
 
 // Ten times the evaluations and more first bands, with three seeds, the limit lifted: the best
-// RMS any of them reaches over each range.
-Scored patientSearch(const TargetCurve& target)
+// RMS any of them reaches over each range; *worstSeed gets the worst (over 20 Hz - 10 kHz, the
+// same search's own spread from seed to seed).
+Scored patientSearch(const TargetCurve& target, double* worstSeed = nullptr)
 {
     Scored patient;
     patient.rms10 = patient.rms20 = std::numeric_limits<double>::max();
+    if (worstSeed)
+        *worstSeed = 0.0;
     for (unsigned seed : { 1u, 2u, 3u }) {
         FitOptions o;
         o.maxBoostDb = 99.0;
@@ -109,6 +113,8 @@ Scored patientSearch(const TargetCurve& target)
         const Scored s = timed(target, [&] { return fitBands(target, o); });
         patient.seconds += s.seconds;
         patient.rms10 = std::min(patient.rms10, s.rms10);
+        if (worstSeed)
+            *worstSeed = std::max(*worstSeed, s.rms10);
         patient.rms20 = std::min(patient.rms20, s.rms20);
         patient.boost = std::max(patient.boost, s.boost);
     }
@@ -145,7 +151,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_eq_fit: no *.target.csv in %s\n", qPrintable(folder));
         return 1;
     }
-    std::vector<double> ratio10, ratio20, gap10, gap20, times, timeRatios, boosts, variantGap10, variantGap20;
+    std::vector<double> ratio10, ratio20, gap10, gap20, times, timeRatios, boosts, variantGap10, variantGap20, seedSpread;
     for (const QString& file : targets) {
         const QString name = file.left(file.size() - int(qstrlen(".target.csv")));
         TargetCurve target;
@@ -178,8 +184,11 @@ int main(int argc, char* argv[])
         times.push_back(fit.seconds);
         boosts.push_back(fit.boost);
         if (!quick) {
-            const Scored patient = patientSearch(target);
+            double worstSeed = 0.0;
+            const Scored patient = patientSearch(target, &worstSeed);
             printRow("patient", patient);
+            std::printf("  %-9s %8.3f  (the patient's worst seed)\n", "", worstSeed);
+            seedSpread.push_back(worstSeed / patient.rms10);
             gap10.push_back(fit99.rms10 / patient.rms10);
             gap20.push_back(fit99.rms20 / patient.rms20);
             FitOptions old;
@@ -231,6 +240,7 @@ int main(int argc, char* argv[])
             *std::max_element(gap10.begin(), gap10.end()));
         std::printf("  fit 99 / patient RMS 20-20k    %.3f (%.3f)\n", median(gap20),
             *std::max_element(gap20.begin(), gap20.end()));
+        printWorst("patient worst / best seed 10k", seedSpread);
         std::printf("  fit cpu / previous fit wall    %.3f (%.3f)\n", median(timeRatios),
             *std::max_element(timeRatios.begin(), timeRatios.end()));
     }
