@@ -157,7 +157,8 @@ std::array<PowerCoefficients, 3> powerDerivatives(const Params& p)
         { powerCoefficients(p.type, angle, amplitudeLo, q), powerCoefficients(p.type, angle, amplitudeHi, q) },
         { powerCoefficients(p.type, angle, amplitude, qLo), powerCoefficients(p.type, angle, amplitude, qHi) },
     } };
-    const std::array<double, 3> widths { (p.logF + h) - (p.logF - h), (p.gain + h) - (p.gain - h), (p.logQ + h) - logQLo };
+    const std::array<double, 3> widths { (p.logF + h) - (p.logF - h), (p.gain + h) - (p.gain - h),
+        (p.logQ + h) - logQLo };
     std::array<PowerCoefficients, 3> d;
     for (size_t j = 0; j < 3; ++j) {
         for (size_t m = 0; m < 6; ++m)
@@ -435,7 +436,8 @@ public:
             for (double q : { 0.7, 1.5 }) {
                 Params p;
                 p.type = t;
-                p.logF = t == EqFilterType::LowPass ? portable::log(m_f[m_last] * 0.7) : portable::log(m_f[m_first] * 1.5);
+                p.logF
+                    = t == EqFilterType::LowPass ? portable::log(m_f[m_last] * 0.7) : portable::log(m_f[m_first] * 1.5);
                 p.gain = 0.0;
                 p.logQ = portable::log(q);
                 starts.push_back(p);

@@ -151,7 +151,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_eq_fit: no *.target.csv in %s\n", qPrintable(folder));
         return 1;
     }
-    std::vector<double> ratio10, ratio20, gap10, gap20, times, timeRatios, boosts, variantGap10, variantGap20, seedSpread;
+    std::vector<double> ratio10, ratio20, gap10, gap20, times, timeRatios, boosts, variantGap10, variantGap20,
+        seedSpread;
     for (const QString& file : targets) {
         const QString name = file.left(file.size() - int(qstrlen(".target.csv")));
         TargetCurve target;

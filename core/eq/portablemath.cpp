@@ -87,8 +87,8 @@ double expWithTail(double x, double tail)
     const double r = hi - lo;
     // e^r − 1 by its Taylor series: the first omitted term, r^14 / 14!, is below 5e-18.
     double p = 1.0 / 6227020800.0; // 1/13!
-    for (const double c : { 1.0 / 479001600.0, 1.0 / 39916800.0, 1.0 / 3628800.0, 1.0 / 362880.0,
-             1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0 })
+    for (const double c : { 1.0 / 479001600.0, 1.0 / 39916800.0, 1.0 / 3628800.0, 1.0 / 362880.0, 1.0 / 40320.0,
+             1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0 })
         p = c + r * p;
     const double expm1 = r * p;
     return scaleByPowerOfTwo(1.0 + expm1, int(k));
@@ -203,8 +203,8 @@ double cosKernel(double r, double lo)
     const double z = r * r;
     // cos r = 1 − z/2 + z²·q(z); the first omitted term, r^18 / 18!, is below 3e-18.
     double q = 1.0 / 20922789888000.0; // 1/16!
-    for (const double c : { -1.0 / 87178291200.0, 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0,
-             -1.0 / 720.0, 1.0 / 24.0 })
+    for (const double c :
+        { -1.0 / 87178291200.0, 1.0 / 479001600.0, -1.0 / 3628800.0, 1.0 / 40320.0, -1.0 / 720.0, 1.0 / 24.0 })
         q = c + z * q;
     const double hz = 0.5 * z;
     const double w = 1.0 - hz;

@@ -105,7 +105,8 @@ void TestPortableMath::withinThreeUnitsInTheLastPlace()
     double worst = 0.0, worstAt = 0.0;
     for (int i = 0; i < 20000; ++i) {
         const double u = unit(random);
-        const double x = logSpaced ? std::exp(std::log(from) + u * (std::log(to) - std::log(from))) : from + u * (to - from);
+        const double x
+            = logSpaced ? std::exp(std::log(from) + u * (std::log(to) - std::log(from))) : from + u * (to - from);
         const long double reference = f.reference(x);
         // Near the zeros of sin and cos some platforms' long double functions are themselves a
         // few units off (their π has 66 bits); the zeros are checked against exact values below.
@@ -115,7 +116,8 @@ void TestPortableMath::withinThreeUnitsInTheLastPlace()
         if (e > worst)
             worst = e, worstAt = x;
     }
-    QVERIFY2(worst <= 3.0, qPrintable(QStringLiteral("%1(%2): %3 ulp").arg(function).arg(worstAt, 0, 'g', 17).arg(worst)));
+    QVERIFY2(
+        worst <= 3.0, qPrintable(QStringLiteral("%1(%2): %3 ulp").arg(function).arg(worstAt, 0, 'g', 17).arg(worst)));
 }
 
 void TestPortableMath::specialValues()
@@ -125,7 +127,8 @@ void TestPortableMath::specialValues()
     for (const Named& f : kFunctions)
         QVERIFY2(std::isnan(f.portable(nan)), f.name);
     QVERIFY(std::isnan(portable::sin(inf)) && std::isnan(portable::cos(-inf)));
-    QVERIFY(std::isnan(portable::log(-1.0)) && std::isnan(portable::log10(-1e-300)) && std::isnan(portable::log2(-inf)));
+    QVERIFY(
+        std::isnan(portable::log(-1.0)) && std::isnan(portable::log10(-1e-300)) && std::isnan(portable::log2(-inf)));
     QCOMPARE(portable::log(0.0), -inf);
     QCOMPARE(portable::log10(0.0), -inf);
     QCOMPARE(portable::log(inf), inf);
