@@ -128,15 +128,9 @@ BiquadAngle angleAt(double logF)
     return biquadAngle(portable::exp(logF), kEqSampleRate);
 }
 
-// Low-pass and high-pass take no gain.
-double amplitudeOf(EqFilterType type, double gain)
-{
-    return type == EqFilterType::LowPass || type == EqFilterType::HighPass ? 1.0 : biquadAmplitude(gain);
-}
-
 PowerCoefficients powerCoefficients(const Params& p)
 {
-    return powerCoefficients(p.type, angleAt(p.logF), amplitudeOf(p.type, p.gain), portable::exp(p.logQ));
+    return powerCoefficients(p.type, angleAt(p.logF), biquadAmplitude(p.gain), portable::exp(p.logQ));
 }
 
 // The derivatives of the six coefficients by log frequency, gain and log Q. The coefficients are
@@ -148,8 +142,9 @@ std::array<PowerCoefficients, 3> powerDerivatives(const Params& p)
     constexpr double h = 1e-5;
     const double logQLo = p.logQ - h >= kLogQMin ? p.logQ - h : p.logQ;
     const BiquadAngle angle = angleAt(p.logF), angleLo = angleAt(p.logF - h), angleHi = angleAt(p.logF + h);
-    const double amplitude = amplitudeOf(p.type, p.gain), amplitudeLo = amplitudeOf(p.type, p.gain - h),
-                 amplitudeHi = amplitudeOf(p.type, p.gain + h);
+    // (Low-pass and high-pass take no gain: their designs ignore the amplitude.)
+    const double amplitude = biquadAmplitude(p.gain), amplitudeLo = biquadAmplitude(p.gain - h),
+                 amplitudeHi = biquadAmplitude(p.gain + h);
     const double q = portable::exp(p.logQ), qLo = logQLo == p.logQ ? q : portable::exp(logQLo),
                  qHi = portable::exp(p.logQ + h);
     const std::array<std::pair<PowerCoefficients, PowerCoefficients>, 3> ends { {

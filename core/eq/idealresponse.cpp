@@ -42,8 +42,7 @@ IdealBiquad idealBiquad(EqFilterType type, double f, double gainDb, double q, do
 {
     if (fs <= 0.0)
         return IdealBiquad {};
-    const bool passType = type == EqFilterType::LowPass || type == EqFilterType::HighPass;
-    return idealBiquad(type, biquadAngle(f, fs), passType ? 1.0 : biquadAmplitude(gainDb), q);
+    return idealBiquad(type, biquadAngle(f, fs), biquadAmplitude(gainDb), q);
 }
 
 IdealBiquad idealBiquad(EqFilterType type, const BiquadAngle& angle, double A, double q)

@@ -225,6 +225,38 @@ int reduce(double x, double* r, double* lo)
     return int(quadrant < 0.0 ? quadrant + 4.0 : quadrant);
 }
 
+// sin(quadrant · π/2 + r + lo), quadrant taken mod 4.
+double sinOfQuadrant(int quadrant, double r, double lo)
+{
+    switch (quadrant & 3) {
+    case 0:
+        return sinKernel(r, lo);
+    case 1:
+        return cosKernel(r, lo);
+    case 2:
+        return -sinKernel(r, lo);
+    default:
+        return -cosKernel(r, lo);
+    }
+}
+
+// log x with the exponent and mantissa parts combined by `combine(e, log m)`; NaN, −∞ or +∞
+// where the logarithm has no finite value.
+template <typename Combine> inline double logWith(double x, Combine combine)
+{
+    double special;
+    if (logSpecial(x, &special))
+        return special;
+    int e = 0;
+    const double l = logMantissa(x, &e);
+    return combine(e, l);
+}
+
+inline double naturalLog(int e, double l)
+{
+    return e * kLn2Hi + (l + e * kLn2Lo);
+}
+
 } // namespace
 
 namespace portable
@@ -245,46 +277,23 @@ double pow10(double x)
 
 double log(double x)
 {
-    double special;
-    if (logSpecial(x, &special))
-        return special;
-    int e = 0;
-    const double l = logMantissa(x, &e);
-    return e * kLn2Hi + (l + e * kLn2Lo);
+    return logWith(x, naturalLog);
 }
 
 void log(const double* x, double* out, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i) {
-        double special;
-        if (logSpecial(x[i], &special)) {
-            out[i] = special;
-            continue;
-        }
-        int e = 0;
-        const double l = logMantissa(x[i], &e);
-        out[i] = e * kLn2Hi + (l + e * kLn2Lo);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = logWith(x[i], naturalLog);
 }
 
 double log10(double x)
 {
-    double special;
-    if (logSpecial(x, &special))
-        return special;
-    int e = 0;
-    const double l = logMantissa(x, &e);
-    return e * kLog10Of2Hi + (l * kInvLn10 + e * kLog10Of2Lo);
+    return logWith(x, [](int e, double l) { return e * kLog10Of2Hi + (l * kInvLn10 + e * kLog10Of2Lo); });
 }
 
 double log2(double x)
 {
-    double special;
-    if (logSpecial(x, &special))
-        return special;
-    int e = 0;
-    const double l = logMantissa(x, &e);
-    return e + l * kInvLn2;
+    return logWith(x, [](int e, double l) { return e + l * kInvLn2; });
 }
 
 double sin(double x)
@@ -294,16 +303,8 @@ double sin(double x)
     if (std::abs(x) < 0x1p-27)
         return x; // sin x = x − x³/6 rounds to x here (and −0 stays −0)
     double r, lo;
-    switch (reduce(x, &r, &lo)) {
-    case 0:
-        return sinKernel(r, lo);
-    case 1:
-        return cosKernel(r, lo);
-    case 2:
-        return -sinKernel(r, lo);
-    default:
-        return -cosKernel(r, lo);
-    }
+    const int quadrant = reduce(x, &r, &lo);
+    return sinOfQuadrant(quadrant, r, lo);
 }
 
 double cos(double x)
@@ -313,16 +314,8 @@ double cos(double x)
     if (std::abs(x) < 0x1p-27)
         return 1.0;
     double r, lo;
-    switch (reduce(x, &r, &lo)) {
-    case 0:
-        return cosKernel(r, lo);
-    case 1:
-        return -sinKernel(r, lo);
-    case 2:
-        return -cosKernel(r, lo);
-    default:
-        return sinKernel(r, lo);
-    }
+    const int quadrant = reduce(x, &r, &lo);
+    return sinOfQuadrant(quadrant + 1, r, lo); // cos x = sin(x + π/2)
 }
 
 } // namespace portable
