@@ -6,7 +6,7 @@
 //     an import does), evaluated with the device arithmetic;
 //   - fit: fitBands with its default options (largest boost +6 dB);
 //   - fit 99: the same with the boost limit lifted;
-//   - patient: the same code with ten times the evaluations, more starts and three seeds, the
+//   - patient: the same code with ten times the evaluations, more starts and eight seeds, the
 //     best RMS any of them reaches over each range, with the limit lifted (the gap of "fit 99" to it is how far the fit
 //     stays from the best solution this code finds), and its worst seed's RMS (how far the same
 //     search lands from itself with another seed);
@@ -95,16 +95,18 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
 }
 
-// Ten times the evaluations and more first bands, with three seeds, the limit lifted: the best
+// Ten times the evaluations and more first bands, with eight seeds, the limit lifted: the best
 // RMS any of them reaches over each range; *worstSeed gets the worst (over 20 Hz - 10 kHz, the
-// same search's own spread from seed to seed).
+// same search's own spread from seed to seed). Even at ten times the budget the seeds end in
+// different sets, up to half again apart; with three seeds the best of one public sample was 13 %
+// above what the fourth to eighth find, a reference that flattered the fit.
 Scored patientSearch(const TargetCurve& target, double* worstSeed = nullptr)
 {
     Scored patient;
     patient.rms10 = patient.rms20 = std::numeric_limits<double>::max();
     if (worstSeed)
         *worstSeed = 0.0;
-    for (unsigned seed : { 1u, 2u, 3u }) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
         FitOptions o;
         o.maxBoostDb = 99.0;
         o.seed = seed;
