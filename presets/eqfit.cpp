@@ -90,6 +90,16 @@ double unit(std::mt19937& random)
     return double(random() >> 5) / double(1u << 27);
 }
 
+// The weight of the error at f: full up to fullWeightUpToHz, then falling linearly in log
+// frequency to weightAbove one octave higher; none outside [from, to].
+double errorWeight(double f, const FitOptions& options, double from, double to)
+{
+    if (f < from || f > to)
+        return 0.0;
+    const double octaves = f > options.fullWeightUpToHz ? portable::log2(f / options.fullWeightUpToHz) : 0.0;
+    return 1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0);
+}
+
 bool hasHighShelf(const std::vector<Params>& bands, size_t except)
 {
     for (size_t k = 0; k < bands.size(); ++k) {
@@ -178,12 +188,8 @@ public:
         m_target = target.at(m_f);
         for (size_t i = 0; i < m_f.size(); ++i) {
             const double f = m_f[i];
-            // Full weight up to fullWeightUpToHz, then falling linearly in log frequency to
-            // weightAbove one octave higher.
-            const double octaves = f > options.fullWeightUpToHz ? portable::log2(f / options.fullWeightUpToHz) : 0.0;
-            const bool inRange = f >= from && f <= to;
-            m_weight.push_back(inRange ? 1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0) : 0.0);
-            if (inRange) {
+            m_weight.push_back(errorWeight(f, options, from, to));
+            if (f >= from && f <= to) {
                 m_first = std::min(m_first, i);
                 m_last = i;
             }
@@ -844,10 +850,8 @@ FitResult fitBands(const TargetCurve& target, const FitOptions& options)
     const std::vector<double>& grid = frequencyGrid();
     const std::vector<double> targetDb = target.at(grid);
     std::vector<double> weight;
-    for (double f : grid) {
-        const double octaves = f > options.fullWeightUpToHz ? portable::log2(f / options.fullWeightUpToHz) : 0.0;
-        weight.push_back(f >= from && f <= to ? 1.0 - (1.0 - options.weightAbove) * std::min(octaves, 1.0) : 0.0);
-    }
+    for (double f : grid)
+        weight.push_back(errorWeight(f, options, from, to));
     int evaluations = fitter.evaluations() + finish.evaluations();
     polishOnDevice(&result.bands, grid, DeviceScore(targetDb, weight, fitter.maxBoost()), &evaluations);
     highShelfOnBandOne(&result.bands);

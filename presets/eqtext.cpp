@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "presets/eqtext.h"
 
-#include "core/eq/portablemath.h"
-
 #include "core/eq/eqregisters.h"
+#include "core/eq/portablemath.h"
 #include "presets/fileaccess.h"
 
 #include <QCoreApplication>

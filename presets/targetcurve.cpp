@@ -2,7 +2,6 @@
 #include "presets/targetcurve.h"
 
 #include "core/eq/portablemath.h"
-
 #include "presets/fileaccess.h"
 
 #include <QCoreApplication>

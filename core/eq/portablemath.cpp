@@ -168,24 +168,6 @@ inline double logMantissa(double x, int* e)
     return kLogTable.log[j] + (r + r * r * p);
 }
 
-// NaN, −∞ or +∞ for the arguments logMantissa does not take; 0 when x is finite and positive.
-inline bool logSpecial(double x, double* out)
-{
-    if (std::isnan(x) || x < 0.0) {
-        *out = std::numeric_limits<double>::quiet_NaN();
-        return true;
-    }
-    if (x == 0.0) {
-        *out = -std::numeric_limits<double>::infinity();
-        return true;
-    }
-    if (std::isinf(x)) {
-        *out = x;
-        return true;
-    }
-    return false;
-}
-
 // sin and cos of r + lo for |r| ≤ π/4 (plus rounding), lo a correction below ulp(r).
 double sinKernel(double r, double lo)
 {
@@ -244,9 +226,12 @@ double sinOfQuadrant(int quadrant, double r, double lo)
 // where the logarithm has no finite value.
 template <typename Combine> inline double logWith(double x, Combine combine)
 {
-    double special;
-    if (logSpecial(x, &special))
-        return special;
+    if (std::isnan(x) || x < 0.0)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (x == 0.0)
+        return -std::numeric_limits<double>::infinity();
+    if (std::isinf(x))
+        return x;
     int e = 0;
     const double l = logMantissa(x, &e);
     return combine(e, l);
